@@ -1,0 +1,36 @@
+// The command line of the replay tool:
+//   replay --seed S --stake N --digit D [--log FILE]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+struct ReplayArgs {
+  std::uint32_t seed = 0;
+  std::int32_t stake = 0;
+  std::uint8_t digit = 0;
+  std::optional<std::string> logFile;
+};
+
+// A command line that names no valid game; what() says what is wrong, in one line.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* ReplayUsage =
+    "usage: replay --seed S --stake N --digit D [--log FILE]";
+
+// Parses the arguments after the program name. Throws UsageError.
+ReplayArgs parseReplayArgs(std::span<const std::string> args);
+
+// The one line that replay prints, without its line feed.
+std::string replayLine(std::int32_t moves, std::int32_t coins, std::int32_t peak,
+                       std::int32_t peakMove, bool ruined, std::uint32_t seedAfter);
+
+}  // namespace bench

@@ -1,0 +1,50 @@
+#include "bench/replay_args.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bench::parseReplayArgs;
+using bench::UsageError;
+
+bench::ReplayArgs parse(std::vector<std::string> args) {
+  return parseReplayArgs(args);
+}
+
+TEST(ReplayArgs, ParsesAllOptionsInAnyOrder) {
+  auto args =
+      parse({"--digit", "255", "--log", "out.bin", "--stake", "100", "--seed", "4294967295"});
+  EXPECT_EQ(args.seed, 4294967295u);
+  EXPECT_EQ(args.stake, 100);
+  EXPECT_EQ(args.digit, 255);
+  EXPECT_EQ(args.logFile, "out.bin");
+  EXPECT_FALSE(parse({"--seed", "0", "--stake", "10", "--digit", "0"}).logFile.has_value());
+}
+
+TEST(ReplayArgs, RejectsBadOrMissingArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--seed", "1", "--stake", "10"},
+      {"--seed", "1", "--digit", "3"},
+      {"--stake", "10", "--digit", "3"},
+      {"--seed", "4294967296", "--stake", "10", "--digit", "3"},
+      {"--seed", "-1", "--stake", "10", "--digit", "3"},
+      {"--seed", "1x", "--stake", "10", "--digit", "3"},
+      {"--seed", "", "--stake", "10", "--digit", "3"},
+      {"--seed", "1", "--stake", "15", "--digit", "3"},
+      {"--seed", "1", "--stake", "10", "--digit", "256"},
+      {"--seed", "1", "--stake", "10", "--digit"},
+      {"--seed", "1", "--stake", "10", "--digit", "3", "--bogus", "1"},
+  };
+  for (const auto& args : bad)
+    EXPECT_THROW(parse(args), UsageError) << testing::PrintToString(args);
+}
+
+TEST(ReplayArgs, LineHasTheFixedShape) {
+  EXPECT_EQ(bench::replayLine(10, 0, 10, 0, true, 1828254910u),
+            "moves=10 coins=0 peak=10 peakMove=0 ruined=1 seed=1828254910");
+}
+
+}  // namespace

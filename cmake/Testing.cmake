@@ -1,0 +1,20 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# game110_add_test(NAME SOURCES... [LIBS libs...] [LABELS labels...] [ENV vars...])
+# Builds one GoogleTest program from the sources and registers each of its tests with CTest.
+# Tests labelled "slow" take more than a few seconds; they run in CI all the same.
+function(game110_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 T "" "" "SOURCES;LIBS;LABELS;ENV")
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  game110_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set(props)
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(T_ENV)
+    list(APPEND props ENVIRONMENT "${T_ENV}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,12 @@
+// playGame: the engine that the window and the tools play with.
+#pragma once
+
+#include "game/plain_game.h"
+
+namespace game {
+
+// Same contract as playGamePlain with the full move limit.
+GameOutcome playGame(DigitSource& source, std::int32_t stake, std::uint8_t digit, bool logging,
+                     MoveSink* sink);
+
+}  // namespace game

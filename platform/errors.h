@@ -1,0 +1,50 @@
+// The platform's error types. Failing file steps raise InOutError, failing conversions
+// raise ConvertError; both stop the handler they occur in and reach the standard error
+// report, which shows what() to the player. Messages are UTF-8.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Text that is not an integer, or an integer out of range.
+class ConvertError : public Error {
+ public:
+  using Error::Error;
+};
+
+// The file step that failed; it names the step in the message.
+enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove };
+
+// A file step that failed. errorCode() is the system's errno value, or EndOfFile when a
+// read found fewer bytes than a record holds.
+class InOutError : public Error {
+ public:
+  static constexpr int EndOfFile = -1;
+
+  InOutError(std::string fileName, FileOperation operation, int errorCode);
+
+  const std::string& fileName() const { return fileName_; }
+  FileOperation operation() const { return operation_; }
+  int errorCode() const { return errorCode_; }
+  bool isEndOfFile() const { return errorCode_ == EndOfFile; }
+
+ private:
+  std::string fileName_;
+  FileOperation operation_;
+  int errorCode_;
+};
+
+// The Russian phrase for a step, as it appears in messages ("прочитать").
+const char* operationText(FileOperation operation);
+
+// The system's reason for errorCode, or the end-of-file phrase.
+std::string reasonText(int errorCode);
+
+}  // namespace platform

@@ -16,4 +16,17 @@ class MoveSink {
   virtual void accept(std::span<const std::int32_t> coins) = 0;
 };
 
+// Hands the coins to any log with append(std::span<const std::int32_t>), such as the move
+// log file, so that the log itself needs to know nothing of the game. The log must outlive
+// the sink.
+template <class Log>
+class SinkTo : public MoveSink {
+ public:
+  explicit SinkTo(Log& log) : log_(log) {}
+  void accept(std::span<const std::int32_t> coins) override { log_.append(coins); }
+
+ private:
+  Log& log_;
+};
+
 }  // namespace game

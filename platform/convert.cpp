@@ -1,0 +1,42 @@
+#include "platform/convert.h"
+
+#include <string>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+[[noreturn]] void notAnInteger(std::string_view text) {
+  throw ConvertError("\"" + std::string(text) + "\" не является целым числом");
+}
+
+}  // namespace
+
+std::int32_t strToInt(std::string_view text) {
+  std::string_view rest = text;
+  while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  if (rest.empty()) notAnInteger(text);
+  // The magnitude is gathered in 64 bits and checked digit by digit, so it cannot overflow.
+  const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX;
+  std::int64_t magnitude = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') notAnInteger(text);
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) notAnInteger(text);
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/convert.h"
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+
+namespace {
+
+struct ConvertCase {
+  const char* text;
+  std::optional<std::int32_t> value;  // nothing: a conversion error
+};
+
+class StrToInt : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(StrToInt, ConvertsOrRaises) {
+  const ConvertCase& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(platform::strToInt(c.text), *c.value) << '"' << c.text << '"';
+  } else {
+    try {
+      platform::strToInt(c.text);
+      ADD_FAILURE() << '"' << c.text << "\" converted";
+    } catch (const platform::ConvertError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::string("\"") + c.text + "\""),
+                std::string::npos)
+          << "the message quotes the text: " << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldTexts, StrToInt,
+    testing::Values(ConvertCase{"7", 7}, ConvertCase{"0", 0}, ConvertCase{"007", 7},
+                    ConvertCase{" 7", 7}, ConvertCase{"7 ", 7}, ConvertCase{"\t7\t", 7},
+                    ConvertCase{"+7", 7}, ConvertCase{"-249", -249}, ConvertCase{"263", 263},
+                    ConvertCase{"2147483647", 2147483647}, ConvertCase{"-2147483648", INT32_MIN},
+                    ConvertCase{"00000000000000000000042", 42}, ConvertCase{"", std::nullopt},
+                    ConvertCase{" ", std::nullopt}, ConvertCase{"+", std::nullopt},
+                    ConvertCase{"-", std::nullopt}, ConvertCase{"2147483648", std::nullopt},
+                    ConvertCase{"-2147483649", std::nullopt},
+                    ConvertCase{"99999999999999999999", std::nullopt},
+                    ConvertCase{"abc", std::nullopt}, ConvertCase{"0x7", std::nullopt},
+                    ConvertCase{"$7", std::nullopt}, ConvertCase{"7a", std::nullopt},
+                    ConvertCase{"7 7", std::nullopt}, ConvertCase{"+-7", std::nullopt},
+                    ConvertCase{"１", std::nullopt}, ConvertCase{"７", std::nullopt},
+                    ConvertCase{"7\n", std::nullopt}, ConvertCase{"1e3", std::nullopt},
+                    ConvertCase{"7.0", std::nullopt}));
+
+}  // namespace

@@ -5,6 +5,9 @@ include(GoogleTest)
 # Builds one GoogleTest program from the sources and registers each of its tests with CTest.
 # Tests labelled "slow" take more than a few seconds; they run in CI all the same.
 function(game110_add_test name)
+  if(NOT GAME110_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(PARSE_ARGV 1 T "" "" "SOURCES;LIBS;LABELS;ENV")
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   game110_warnings(${name})

@@ -1,0 +1,40 @@
+#include "platform/forms/application.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QWidget>
+
+namespace platform::forms {
+
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
+std::optional<std::string> missingDisplayReason() {
+  if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)) {}
+
+TApplication::~TApplication() {
+  mainForm_.reset();  // before the application object it needs
+}
+
+void TApplication::adoptMainForm(std::unique_ptr<QWidget> form) {
+  mainForm_ = std::move(form);
+}
+
+int TApplication::run() {
+  mainForm_->show();
+  return QApplication::exec();
+}
+
+}  // namespace platform::forms

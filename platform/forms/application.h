@@ -1,0 +1,48 @@
+// TApplication: the application object. It initialises the window system, creates the main
+// form, shows it and runs the event loop until the form is closed. One per process, on the
+// thread that runs main.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+class QApplication;
+class QWidget;
+
+namespace platform::forms {
+
+// Why no window can be opened here, or nothing: on Linux a window needs an X11 or Wayland
+// display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen).
+std::optional<std::string> missingDisplayReason();
+
+class TApplication {
+ public:
+  // Initialises the window system. argc and argv must outlive the object.
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Creates the main form; the application owns it until the end of the run.
+  template <class Form, class... Args>
+  Form* createForm(Args&&... args) {
+    auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+    Form* created = form.get();
+    adoptMainForm(std::move(form));
+    return created;
+  }
+
+  // Shows the main form and handles events until it is closed. Returns the exit status.
+  // REQUIRES: a form has been created.
+  int run();
+
+ private:
+  void adoptMainForm(std::unique_ptr<QWidget> form);
+
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<QWidget> mainForm_;
+};
+
+}  // namespace platform::forms

@@ -1,0 +1,14 @@
+#include "platform/forms/button.h"
+
+#include "platform/forms/form.h"
+
+namespace platform::forms {
+
+TButton::TButton(QWidget* parent, const QRect& bounds, const std::string& caption)
+    : QPushButton(QString::fromStdString(caption), parent) {
+  setGeometry(bounds);
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { runControlHandler(this, onClick); });
+}
+
+}  // namespace platform::forms

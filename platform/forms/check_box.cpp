@@ -1,0 +1,55 @@
+#include "platform/forms/check_box.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "platform/forms/form.h"
+
+namespace platform::forms {
+
+QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+  const QStringList words = text.split(QChar(u' '));
+  QStringList lines;
+  QString line;
+  for (const QString& word : words) {
+    const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+    if (line.isEmpty() || metrics.horizontalAdvance(candidate.trimmed()) <= width) {
+      line = candidate;
+    } else {
+      lines.append(line.trimmed());
+      line = word;
+    }
+  }
+  lines.append(line.trimmed());
+  return lines.join(QChar(u'\n'));
+}
+
+TCheckBox::TCheckBox(QWidget* parent, const QRect& bounds, const std::string& caption)
+    : QCheckBox(parent), caption_(caption) {
+  setGeometry(bounds);
+  wrapCaption();
+  connect(this, &QCheckBox::clicked, this, [this] { runControlHandler(this, onClick); });
+}
+
+void TCheckBox::changeEvent(QEvent* event) {
+  QCheckBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) wrapCaption();
+}
+
+void TCheckBox::resizeEvent(QResizeEvent* event) {
+  QCheckBox::resizeEvent(event);
+  wrapCaption();
+}
+
+void TCheckBox::wrapCaption() {
+  QStyleOptionButton option;
+  option.initFrom(this);
+  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+  setText(wrapToWidth(QString::fromStdString(caption_), fontMetrics(), width() - indicator));
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,83 @@
+#include "platform/forms/check_box.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest/QTest>
+
+#include "platform/forms/form.h"
+#include "platform/forms/look.h"
+#include "platform/forms/testing/qt_test_application.h"
+
+namespace {
+
+using platform::forms::TCheckBox;
+using platform::forms::TForm;
+using platform::forms::wrapToWidth;
+
+TEST(WrapToWidth, BreaksAtSpacesIntoLinesThatFit) {
+  platform::forms::testing::testApplication();
+  const QFont font = platform::forms::makeFont("Times New Roman", 19);
+  const QFontMetrics metrics(font);
+  const QString text = QString::fromUtf8("Записывать в БД не более 10000000 ");
+  const int width = std::max(metrics.horizontalAdvance(QString::fromUtf8("Записывать в БД")),
+                             metrics.horizontalAdvance(QString::fromUtf8("не более 10000000")));
+  EXPECT_EQ(wrapToWidth(text, metrics, width).toStdString(), "Записывать в БД\nне более 10000000");
+  EXPECT_EQ(wrapToWidth(text, metrics, 10000).toStdString(), "Записывать в БД не более 10000000");
+  EXPECT_EQ(wrapToWidth(QString::fromUtf8("Записывать в"), metrics, 5).toStdString(),
+            "Записывать\nв")
+      << "a word wider than the box keeps a line of its own";
+}
+
+class CheckBoxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::forms::testing::testApplication();
+    form_.resize(300, 200);
+    form_.setFont(platform::forms::makeFont("Times New Roman", 19));
+    box_ = new TCheckBox(&form_, QRect(8, 10, 169, 49), "Записывать в БД не более 10000000 ");
+    box_->onClick = [this] { ++clicks_; };
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  }
+
+  TForm form_;
+  TCheckBox* box_ = nullptr;
+  int clicks_ = 0;
+};
+
+TEST_F(CheckBoxTest, TheCaptionWrapsWithinTheBox) {
+  const QStringList lines = box_->text().split(u'\n');
+  ASSERT_GE(lines.size(), 2);
+  QStyleOptionButton option;
+  option.initFrom(box_);
+  const int textWidth = box_->width() -
+                        box_->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box_) -
+                        box_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box_);
+  for (const QString& line : lines)
+    EXPECT_LE(box_->fontMetrics().horizontalAdvance(line), textWidth);
+  EXPECT_LE(lines.size() * box_->fontMetrics().height(), box_->height());
+  EXPECT_EQ(box_->caption(), "Записывать в БД не более 10000000 ");
+}
+
+TEST_F(CheckBoxTest, AClickOnTheSecondLineOfTheCaptionTogglesTheBox) {
+  const QStringList lines = box_->text().split(u'\n');
+  QStyleOptionButton option;
+  option.initFrom(box_);
+  const int textLeft = box_->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box_) +
+                       box_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box_);
+  const int secondLineWidth = box_->fontMetrics().horizontalAdvance(lines.at(1));
+  const QPoint onSecondLine(textLeft + secondLineWidth / 2,
+                            box_->height() / 2 + box_->fontMetrics().height() / 2);
+  QTest::mouseClick(box_, Qt::LeftButton, Qt::NoModifier, onSecondLine);
+  EXPECT_TRUE(box_->isChecked());
+  EXPECT_EQ(clicks_, 1);
+  QTest::mouseClick(box_, Qt::LeftButton, Qt::NoModifier, onSecondLine);
+  EXPECT_FALSE(box_->isChecked());
+  EXPECT_EQ(clicks_, 2);
+}
+
+}  // namespace

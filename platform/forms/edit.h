@@ -1,0 +1,33 @@
+// TEdit: a one-line text field whose key-press event sees each typed character before the
+// field does and may discard it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QLineEdit>
+
+#include "platform/forms/key_char.h"
+
+namespace platform::forms {
+
+class TEdit : public QLineEdit {
+ public:
+  // REQUIRES: parent is the form or a control on it; it owns the field.
+  TEdit(QWidget* parent, const QRect& bounds);
+
+  // Runs through the form's dispatch for every key that types a character (see
+  // key_char.h), before the field takes it. Setting the character to NoKey discards it;
+  // any other change is not supported. A handler that raises an error discards it too.
+  // Keys that type no character go to the field unfiltered.
+  std::function<void(KeyChar& key)> onKeyPress;
+
+  // UTF-8.
+  std::string text() const { return QLineEdit::text().toStdString(); }
+  void setText(const std::string& text) { QLineEdit::setText(QString::fromStdString(text)); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace platform::forms

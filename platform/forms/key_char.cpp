@@ -1,0 +1,48 @@
+#include "platform/forms/key_char.h"
+
+#include <QKeyEvent>
+#include <QString>
+
+namespace platform::forms {
+
+namespace {
+
+constexpr KeyChar EscapeKey = 27;
+constexpr KeyChar DeleteChar = 127;  // what Ctrl+Backspace types
+
+bool isPrintable(char32_t c) {
+  return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0);
+}
+
+}  // namespace
+
+std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  const bool control = modifiers.testFlag(Qt::ControlModifier);
+  const bool alt = modifiers.testFlag(Qt::AltModifier);
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return EnterKey;
+    case Qt::Key_Backspace:
+      return control ? DeleteChar : BackspaceKey;
+    case Qt::Key_Escape:
+      return EscapeKey;
+    default:
+      break;
+  }
+  // Alt with a key is a menu command, not a character.
+  if (alt) return std::nullopt;
+  if (control) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<KeyChar>(key - Qt::Key_A + 1);
+    return std::nullopt;
+  }
+  const QList<uint> codePoints = text.toUcs4();
+  if (codePoints.size() != 1 || !isPrintable(codePoints.front())) return std::nullopt;
+  return static_cast<KeyChar>(codePoints.front());
+}
+
+std::optional<KeyChar> keyCharOf(const QKeyEvent& event) {
+  return keyCharOf(event.key(), event.modifiers(), event.text());
+}
+
+}  // namespace platform::forms

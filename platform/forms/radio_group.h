@@ -1,0 +1,40 @@
+// TRadioGroup: a captioned group of radio buttons in one column, with the index of its
+// selected item. The items share the group's height evenly below the caption.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+
+class QRadioButton;
+
+namespace platform::forms {
+
+class TRadioGroup : public QGroupBox {
+ public:
+  // REQUIRES: parent is the form or a control on it; it owns the group. Item 0 is selected.
+  TRadioGroup(QWidget* parent, const QRect& bounds, const std::string& caption,
+              const std::vector<std::string>& items);
+
+  // Runs through the form's dispatch when the player selects an item, by mouse or keys.
+  std::function<void()> onClick;
+
+  int itemIndex() const { return buttons_.checkedId(); }
+  // REQUIRES: 0 <= index < itemCount().
+  void setItemIndex(int index);
+  int itemCount() const { return static_cast<int>(buttons_.buttons().size()); }
+  QRadioButton* item(int index) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void arrangeItems();
+
+  QButtonGroup buttons_;
+};
+
+}  // namespace platform::forms

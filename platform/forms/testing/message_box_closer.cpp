@@ -1,0 +1,35 @@
+#include "platform/forms/testing/message_box_closer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+
+namespace platform::forms::testing {
+
+MessageBoxCloser::MessageBoxCloser() {
+  timer_.setInterval(20);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { closeOpenBox(); });
+  timer_.start();
+}
+
+void MessageBoxCloser::closeOpenBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  texts_.push_back(box->text().toStdString());
+  lastFontFamily_ = box->font().family().toStdString();
+  lastFontPixelSize_ = box->font().pixelSize();
+  QAbstractButton* ok = box->button(QMessageBox::Ok);
+  if (!ok || box->buttons().size() != 1) ++boxesNotOkOnly_;
+  if (ok)
+    ok->click();
+  else
+    box->reject();
+}
+
+void processEventsFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace platform::forms::testing

@@ -1,0 +1,41 @@
+// Closes the modal message boxes that code under test opens, the way a player would: it
+// watches for the application's modal box from the event loop and presses its OK button,
+// keeping each box's text. Tests use it around an action that may report an error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+namespace platform::forms::testing {
+
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser();
+
+  // The texts of the boxes closed so far, UTF-8, oldest first.
+  const std::vector<std::string>& texts() const { return texts_; }
+  int count() const { return static_cast<int>(texts_.size()); }
+
+  // The font family and pixel size of the last box closed.
+  const std::string& lastFontFamily() const { return lastFontFamily_; }
+  int lastFontPixelSize() const { return lastFontPixelSize_; }
+  // How many of the boxes had anything but a single OK button.
+  int boxesNotOkOnly() const { return boxesNotOkOnly_; }
+
+ private:
+  void closeOpenBox();
+
+  QTimer timer_;
+  std::vector<std::string> texts_;
+  std::string lastFontFamily_;
+  int lastFontPixelSize_ = 0;
+  int boxesNotOkOnly_ = 0;
+};
+
+// Lets the event loop run for ms milliseconds, so that queued events and late activations
+// arrive.
+void processEventsFor(int ms);
+
+}  // namespace platform::forms::testing

@@ -1,0 +1,81 @@
+#include "platform/buffered_file.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace platform {
+
+BufferedFile::BufferedFile(std::string name, std::unique_ptr<File> file, std::size_t unit)
+    : name_(std::move(name)), file_(std::move(file)), unit_(unit) {}
+
+BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
+  if (this == &other) return *this;
+  closeQuietly();
+  name_ = std::move(other.name_);
+  file_ = std::move(other.file_);
+  unit_ = other.unit_;
+  buffer_ = std::move(other.buffer_);
+  pending_ = std::exchange(other.pending_, 0);
+  return *this;
+}
+
+File& BufferedFile::file(FileOperation operation) {
+  if (!file_) throw InOutError(name_, operation, EBADF);
+  return *file_;
+}
+
+std::span<char> BufferedFile::room(std::size_t bytes) {
+  file(FileOperation::Write);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferBytes);
+  if (bytes > BufferBytes - pending_) writeOut();
+  return {buffer_.get() + pending_, BufferBytes - pending_};
+}
+
+void BufferedFile::writeOut() {
+  const std::size_t bytes = std::exchange(pending_, 0);
+  if (bytes == 0) return;
+  try {
+    file(FileOperation::Write).append(std::span<const char>(buffer_.get(), bytes));
+  } catch (const InOutError&) {
+    cutToWholeUnits();
+    throw;
+  }
+}
+
+// A write cut short by a full disk may end inside an item. Where even the cut fails (on a
+// device, say) nothing more can be done.
+void BufferedFile::cutToWholeUnits() noexcept {
+  if (unit_ <= 1) return;
+  try {
+    const std::uint64_t size = file_->size();
+    if (size % unit_ != 0) file_->truncate(size - size % unit_);
+  } catch (...) {
+  }
+}
+
+void BufferedFile::close() {
+  file(FileOperation::Close);
+  try {
+    writeOut();
+  } catch (const InOutError&) {
+    closeQuietly();
+    throw;
+  }
+  std::unique_ptr<File> closing = std::move(file_);
+  closing->close();
+}
+
+void BufferedFile::closeQuietly() noexcept {
+  if (!file_) return;
+  try {
+    writeOut();
+  } catch (...) {
+  }
+  try {
+    file_->close();
+  } catch (...) {
+  }
+  file_.reset();
+}
+
+}  // namespace platform

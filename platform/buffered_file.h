@@ -1,0 +1,60 @@
+// BufferedFile: an open File and a large buffer of bytes bound for its end, the common part
+// of the record and the text files. Writing out happens in pieces of up to BufferBytes, so
+// that millions of small records or lines cost a few hundred system calls.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/file_system.h"
+
+namespace platform {
+
+class BufferedFile {
+ public:
+  static constexpr std::size_t BufferBytes = std::size_t{1} << 20;
+
+  // unit is the size of the file's items (a record's 4 bytes, or 1): when writing out fails
+  // part-way, the file is cut back to whole items where the system allows, so a reader
+  // finds a sound prefix of what was written.
+  BufferedFile(std::string name, std::unique_ptr<File> file, std::size_t unit);
+  BufferedFile(BufferedFile&&) noexcept = default;
+  BufferedFile& operator=(BufferedFile&& other) noexcept;
+  // Closes an open file, writing out what is buffered; errors are not reported.
+  ~BufferedFile() { closeQuietly(); }
+
+  // The open file; raises InOutError (operation, EBADF) once it is closed.
+  File& file(FileOperation operation);
+
+  // The free part of the buffer, at least `bytes` long: what is buffered is written out
+  // first when less is free. Bytes put there count once commit()ted.
+  // REQUIRES: bytes <= BufferBytes; commit() no more than the room's size.
+  std::span<char> room(std::size_t bytes);
+  void commit(std::size_t bytes) { pending_ += bytes; }
+  bool hasPending() const { return pending_ > 0; }
+
+  // Writes the buffered bytes to the file. When that fails, they are dropped and the error
+  // (Write) is raised.
+  void writeOut();
+
+  // Writes out and closes the file, which is closed even when this raises (Write, Close).
+  void close();
+  void closeQuietly() noexcept;
+
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& name() const { return name_; }
+
+ private:
+  void cutToWholeUnits() noexcept;
+
+  std::string name_;
+  std::unique_ptr<File> file_;
+  std::size_t unit_;
+  std::unique_ptr<char[]> buffer_;  // BufferBytes long, allocated at the first write
+  std::size_t pending_ = 0;         // bytes in buffer_ not yet written out
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/fault_injecting_file_system.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+using Step = FaultInjectingFileSystem::Step;
+
+FileOperation operationOf(Step step) {
+  switch (step) {
+    case Step::OpenExisting:
+      return FileOperation::Open;
+    case Step::Create:
+    case Step::CreateTemporary:
+    case Step::CheckReplaceable:
+      return FileOperation::Create;
+    case Step::Rename:
+      return FileOperation::Rename;
+    case Step::Remove:
+      return FileOperation::Remove;
+    case Step::Read:
+    case Step::Size:
+      return FileOperation::Read;
+    case Step::Append:
+    case Step::Truncate:
+      return FileOperation::Write;
+    case Step::Sync:
+      return FileOperation::Flush;
+    case Step::Close:
+      return FileOperation::Close;
+  }
+  return FileOperation::Write;
+}
+
+// Forwards to the real file, failing the calls its file system chooses.
+class FaultInjectingFile : public File {
+ public:
+  FaultInjectingFile(FaultInjectingFileSystem& faults, std::unique_ptr<File> base)
+      : faults_(faults), base_(std::move(base)) {}
+
+  std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (const auto* fault = faults_.countCall(Step::Read)) {
+      if (fault->errorCode != 0) raise(*fault);
+      buffer = buffer.first(std::min(buffer.size(), fault->passBytes));
+    }
+    return base_->readAt(offset, buffer);
+  }
+
+  void append(std::span<const char> bytes) override {
+    if (const auto* fault = faults_.countCall(Step::Append)) {
+      base_->append(bytes.first(std::min(bytes.size(), fault->passBytes)));
+      raise(*fault);
+    }
+    base_->append(bytes);
+  }
+
+  std::uint64_t size() override {
+    faults_.failIfChosen(Step::Size, name());
+    return base_->size();
+  }
+
+  void truncate(std::uint64_t size) override {
+    faults_.failIfChosen(Step::Truncate, name());
+    base_->truncate(size);
+  }
+
+  void sync() override {
+    faults_.failIfChosen(Step::Sync, name());
+    base_->sync();
+  }
+
+  void close() override {
+    const auto* fault = faults_.countCall(Step::Close);
+    base_->close();
+    if (fault) raise(*fault);
+  }
+
+  const std::string& name() const override { return base_->name(); }
+
+ private:
+  [[noreturn]] void raise(const FaultInjectingFileSystem::Fault& fault) const {
+    throw InOutError(name(), operationOf(fault.step), fault.errorCode);
+  }
+
+  FaultInjectingFileSystem& faults_;
+  std::unique_ptr<File> base_;
+};
+
+}  // namespace
+
+void FaultInjectingFileSystem::reset() {
+  faults_.clear();
+  calls_.fill(0);
+}
+
+const FaultInjectingFileSystem::Fault* FaultInjectingFileSystem::countCall(Step step) {
+  const int call = ++calls_[static_cast<std::size_t>(step)];
+  for (const Fault& fault : faults_) {
+    if (fault.step == step && (fault.call == call || (fault.lasting && call > fault.call)))
+      return &fault;
+  }
+  return nullptr;
+}
+
+void FaultInjectingFileSystem::failIfChosen(Step step, const std::string& file) {
+  if (const Fault* fault = countCall(step))
+    throw InOutError(file, operationOf(step), fault->errorCode);
+}
+
+std::unique_ptr<File> FaultInjectingFileSystem::openExisting(const std::string& name) {
+  failIfChosen(Step::OpenExisting, name);
+  return std::make_unique<FaultInjectingFile>(*this, base_.openExisting(name));
+}
+
+std::unique_ptr<File> FaultInjectingFileSystem::create(const std::string& name) {
+  failIfChosen(Step::Create, name);
+  return std::make_unique<FaultInjectingFile>(*this, base_.create(name));
+}
+
+TemporaryFile FaultInjectingFileSystem::createTemporaryBeside(const std::string& target) {
+  failIfChosen(Step::CreateTemporary, target);
+  TemporaryFile made = base_.createTemporaryBeside(target);
+  made.file = std::make_unique<FaultInjectingFile>(*this, std::move(made.file));
+  return made;
+}
+
+void FaultInjectingFileSystem::checkReplaceable(const std::string& name) {
+  failIfChosen(Step::CheckReplaceable, name);
+  base_.checkReplaceable(name);
+}
+
+void FaultInjectingFileSystem::rename(const std::string& from, const std::string& to) {
+  failIfChosen(Step::Rename, to);
+  base_.rename(from, to);
+}
+
+void FaultInjectingFileSystem::remove(const std::string& name) {
+  failIfChosen(Step::Remove, name);
+  base_.remove(name);
+}
+
+void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept {
+  base_.syncDirectoryOf(name);
+}
+
+const char* stepName(FaultInjectingFileSystem::Step step) {
+  static constexpr std::array<const char*, FaultInjectingFileSystem::StepCount> names{
+      "OpenExisting",
+      "Create",
+      "CreateTemporary",
+      "CheckReplaceable",
+      "Rename",
+      "Remove",
+      "Read",
+      "Append",
+      "Size",
+      "Truncate",
+      "Sync",
+      "Close"};
+  return names[static_cast<std::size_t>(step)];
+}
+
+}  // namespace platform

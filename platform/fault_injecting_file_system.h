@@ -1,0 +1,80 @@
+// A FileSystem that forwards every call to another one, except the calls a test has chosen
+// to fail: "the 3rd append fails with ENOSPC, and so does every later one". It counts the
+// calls of each step across all the files it opened, so that a test can first run an action
+// to learn its steps and then fail each of them in turn. For tests; not thread-safe.
+#pragma once
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class FaultInjectingFileSystem : public FileSystem {
+ public:
+  // The calls that can be made to fail, one per member function of FileSystem and File.
+  enum class Step {
+    OpenExisting,
+    Create,
+    CreateTemporary,
+    CheckReplaceable,
+    Rename,
+    Remove,
+    Read,
+    Append,
+    Size,
+    Truncate,
+    Sync,
+    Close,
+  };
+  static constexpr std::size_t StepCount = 12;
+
+  // Fails call number `call` (from 1, counted since construction or reset()) of step with
+  // InOutError(file, the step's operation, errorCode). With lasting, every later call of the
+  // step fails too (a disk that stays full). passBytes is how much still gets through: for
+  // Append, that many leading bytes are written before the error (a write cut short); for
+  // Read with errorCode 0, the read succeeds but returns at most passBytes bytes (a short
+  // read, no error). A failing Close still releases the file.
+  struct Fault {
+    Step step;
+    int call = 1;
+    int errorCode = EIO;
+    bool lasting = false;
+    std::size_t passBytes = 0;
+  };
+
+  explicit FaultInjectingFileSystem(FileSystem& base = defaultFileSystem()) : base_(base) {}
+
+  void inject(const Fault& fault) { faults_.push_back(fault); }
+  // Forgets the faults and the counts.
+  void reset();
+  // How many calls of step were made so far.
+  int calls(Step step) const { return calls_[static_cast<std::size_t>(step)]; }
+
+  std::unique_ptr<File> openExisting(const std::string& name) override;
+  std::unique_ptr<File> create(const std::string& name) override;
+  TemporaryFile createTemporaryBeside(const std::string& target) override;
+  void checkReplaceable(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  void syncDirectoryOf(const std::string& name) noexcept override;
+
+  // Counts a call of step and returns the fault that hits it, if any. Used by its files.
+  const Fault* countCall(Step step);
+  // Counts a call of step and raises the fault that hits it, if any, naming file.
+  void failIfChosen(Step step, const std::string& file);
+
+ private:
+  FileSystem& base_;
+  std::vector<Fault> faults_;
+  std::array<int, StepCount> calls_{};
+};
+
+// The name of a step, for test messages.
+const char* stepName(FaultInjectingFileSystem::Step step);
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/fault_injecting_file_system.h"
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/scratch_directory.h"
+
+namespace {
+
+using platform::InOutError;
+using Step = platform::FaultInjectingFileSystem::Step;
+
+class FaultInjection : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+  platform::FaultInjectingFileSystem fs_;
+};
+
+TEST_F(FaultInjection, FailsOnlyTheChosenCall) {
+  fs_.inject({.step = Step::Append, .call = 2, .errorCode = ENOSPC});
+  auto file = fs_.create("data");
+  file->append(std::string_view("a"));
+  try {
+    file->append(std::string_view("b"));
+    FAIL() << "the second append went through";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.fileName(), "data");
+    EXPECT_EQ(error.operation(), platform::FileOperation::Write);
+    EXPECT_EQ(error.errorCode(), ENOSPC);
+  }
+  file->append(std::string_view("c"));
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "ac");
+  EXPECT_EQ(fs_.calls(Step::Append), 3);
+  EXPECT_EQ(fs_.calls(Step::Create), 1);
+}
+
+TEST_F(FaultInjection, ALastingFaultFailsEveryLaterCallAndPassesLeadingBytes) {
+  fs_.inject({.step = Step::Append, .call = 2, .lasting = true, .passBytes = 2});
+  auto file = fs_.create("data");
+  file->append(std::string_view("ab"));
+  EXPECT_THROW(file->append(std::string_view("cdef")), InOutError);
+  EXPECT_THROW(file->append(std::string_view("gh")), InOutError);
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "abcdgh");
+}
+
+TEST_F(FaultInjection, AShortReadReturnsFewerBytesWithoutError) {
+  platform::writeBytes("data", "abcdef");
+  fs_.inject({.step = Step::Read, .errorCode = 0, .passBytes = 2});
+  auto file = fs_.openExisting("data");
+  char buffer[6];
+  EXPECT_EQ(file->readAt(0, buffer), 2u);
+  EXPECT_EQ(file->readAt(2, buffer), 4u);
+}
+
+TEST_F(FaultInjection, AFailingCloseStillReleasesTheFile) {
+  fs_.inject({.step = Step::Close});
+  auto file = fs_.create("data");
+  EXPECT_THROW(file->close(), InOutError);
+  try {
+    file->close();
+    FAIL() << "closed twice";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.errorCode(), EBADF);
+  }
+}
+
+TEST_F(FaultInjection, FileSystemStepsFailNamingTheirFile) {
+  fs_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
+  fs_.inject({.step = Step::Rename, .errorCode = EXDEV});
+  platform::writeBytes("data", "x");
+  try {
+    fs_.openExisting("data");
+    FAIL();
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.operation(), platform::FileOperation::Open);
+    EXPECT_EQ(error.errorCode(), EACCES);
+  }
+  EXPECT_THROW(fs_.rename("data", "other"), InOutError);
+  fs_.reset();
+  fs_.rename("data", "other");
+  EXPECT_EQ(fs_.calls(Step::Rename), 1);
+}
+
+}  // namespace

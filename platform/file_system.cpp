@@ -1,0 +1,174 @@
+// The POSIX file system behind defaultFileSystem().
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+// Files are made with the usual permissions, less the process's umask.
+constexpr mode_t NewFileMode = 0666;
+
+// Repeats a system call that a signal interrupted.
+template <class Call>
+auto retryOnInterrupt(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result == -1 && errno == EINTR);
+  return result;
+}
+
+class PosixFile : public File {
+ public:
+  PosixFile(std::string name, int descriptor) : name_(std::move(name)), descriptor_(descriptor) {}
+  ~PosixFile() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
+    requireOpen(FileOperation::Read);
+    ssize_t got = retryOnInterrupt([&] {
+      return ::pread(descriptor_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    });
+    if (got < 0) fail(FileOperation::Read);
+    return static_cast<std::size_t>(got);
+  }
+
+  void append(std::span<const char> bytes) override {
+    requireOpen(FileOperation::Write);
+    while (!bytes.empty()) {
+      ssize_t put =
+          retryOnInterrupt([&] { return ::write(descriptor_, bytes.data(), bytes.size()); });
+      if (put < 0) fail(FileOperation::Write);
+      if (put == 0) throw InOutError(name_, FileOperation::Write, ENOSPC);
+      bytes = bytes.subspan(static_cast<std::size_t>(put));
+    }
+  }
+
+  std::uint64_t size() override {
+    requireOpen(FileOperation::Read);
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) fail(FileOperation::Read);
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
+  void truncate(std::uint64_t size) override {
+    requireOpen(FileOperation::Write);
+    if (retryOnInterrupt([&] { return ::ftruncate(descriptor_, static_cast<off_t>(size)); }) != 0)
+      fail(FileOperation::Write);
+  }
+
+  void sync() override {
+    requireOpen(FileOperation::Flush);
+    if (retryOnInterrupt([&] { return ::fsync(descriptor_); }) != 0) fail(FileOperation::Flush);
+  }
+
+  void close() override {
+    requireOpen(FileOperation::Close);
+    int descriptor = descriptor_;
+    descriptor_ = -1;
+    // Linux releases the descriptor even when close fails, so it is never retried.
+    if (::close(descriptor) != 0) fail(FileOperation::Close);
+  }
+
+  const std::string& name() const override { return name_; }
+
+ private:
+  void requireOpen(FileOperation operation) const {
+    if (descriptor_ < 0) throw InOutError(name_, operation, EBADF);
+  }
+  [[noreturn]] void fail(FileOperation operation) const {
+    throw InOutError(name_, operation, errno);
+  }
+
+  std::string name_;
+  int descriptor_;
+};
+
+// Writes always go to the end (O_APPEND); reads are positioned, so the two never interfere.
+std::unique_ptr<File> openFile(const std::string& name, int flags, FileOperation operation) {
+  int descriptor = retryOnInterrupt(
+      [&] { return ::open(name.c_str(), flags | O_APPEND | O_CLOEXEC, NewFileMode); });
+  if (descriptor < 0) throw InOutError(name, operation, errno);
+  return std::make_unique<PosixFile>(name, descriptor);
+}
+
+std::string directoryOf(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> openExisting(const std::string& name) override {
+    return openFile(name, O_RDWR, FileOperation::Open);
+  }
+
+  std::unique_ptr<File> create(const std::string& name) override {
+    return openFile(name, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
+  }
+
+  // The name holds the process id and a counter, and O_EXCL refuses a name taken by any
+  // other file (one left behind by a crash, say): then the next counter is tried.
+  TemporaryFile createTemporaryBeside(const std::string& target) override {
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = target + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0;; ++attempt) {
+      std::string name = prefix + std::to_string(counter++);
+      try {
+        return {name, openFile(name, O_RDWR | O_CREAT | O_EXCL, FileOperation::Create)};
+      } catch (const InOutError& error) {
+        if (error.errorCode() != EEXIST || attempt >= 100) throw;
+      }
+    }
+  }
+
+  // Opening for writing without O_CREAT or O_TRUNC changes nothing, and fails exactly where
+  // creating would fail because of what is there. O_NONBLOCK keeps a FIFO from blocking.
+  void checkReplaceable(const std::string& name) override {
+    int descriptor = retryOnInterrupt(
+        [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (descriptor >= 0) {
+      ::close(descriptor);
+    } else if (errno != ENOENT) {
+      throw InOutError(name, FileOperation::Create, errno);
+    }
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw InOutError(to, FileOperation::Rename, errno);
+  }
+
+  void remove(const std::string& name) override {
+    if (::unlink(name.c_str()) != 0) throw InOutError(name, FileOperation::Remove, errno);
+  }
+
+  void syncDirectoryOf(const std::string& name) noexcept override {
+    int descriptor = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+  }
+};
+
+}  // namespace
+
+FileSystem& defaultFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace platform

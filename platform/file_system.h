@@ -1,0 +1,84 @@
+// The narrow file-system interface that every file of the program goes through, so that
+// tests can put a fault-injecting one in its place. Every failing step raises InOutError
+// naming the file, the step and the system's reason; none returns an error code.
+// Not thread-safe: a FileSystem and its Files are used by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// One open file. Reads are positioned (they do not move any write position) and writes
+// always go to the end of the file. A File that is destroyed while open is closed without
+// reporting errors; call close() to learn of them.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // Reads up to buffer.size() bytes at offset and returns how many it read. It may read
+  // fewer than asked even before the end; 0 means the end of the file (or an empty buffer).
+  virtual std::size_t readAt(std::uint64_t offset, std::span<char> buffer) = 0;
+
+  // Writes all the bytes at the end of the file. When it raises, the file may hold a
+  // leading part of them: the caller decides what to keep (truncate()).
+  virtual void append(std::span<const char> bytes) = 0;
+
+  // The size of the file in bytes now.
+  virtual std::uint64_t size() = 0;
+
+  // Cuts the file to size bytes.
+  virtual void truncate(std::uint64_t size) = 0;
+
+  // Forces the written bytes to the disk (fsync).
+  virtual void sync() = 0;
+
+  // Releases the file. It counts as closed even when this raises; a second close and every
+  // step after it raise InOutError with EBADF.
+  virtual void close() = 0;
+
+  // The name the file was opened by, for messages.
+  virtual const std::string& name() const = 0;
+};
+
+// A new file of a unique name, the first step of replacing a file as a whole.
+struct TemporaryFile {
+  std::string name;
+  std::unique_ptr<File> file;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens an existing file for reading and writing.
+  virtual std::unique_ptr<File> openExisting(const std::string& name) = 0;
+
+  // Creates the file, or empties it if it exists, and opens it for reading and writing.
+  virtual std::unique_ptr<File> create(const std::string& name) = 0;
+
+  // Creates a new, empty file in the same directory as target whose name no other file has,
+  // not even one made at the same moment by another process; raises as create() does.
+  virtual TemporaryFile createTemporaryBeside(const std::string& target) = 0;
+
+  // Raises what create(name) would raise because of the file already there (a directory,
+  // a file that may not be written), without creating, emptying or changing anything.
+  // A missing file passes.
+  virtual void checkReplaceable(const std::string& name) = 0;
+
+  // Renames from to to, replacing to at once if it exists.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+
+  virtual void remove(const std::string& name) = 0;
+
+  // Forces the directory entry of name to the disk, after a rename. Best effort: where the
+  // system cannot do this it does nothing, and it never raises.
+  virtual void syncDirectoryOf(const std::string& name) noexcept = 0;
+};
+
+// The real file system of the process. Names are relative to the current directory.
+FileSystem& defaultFileSystem();
+
+}  // namespace platform

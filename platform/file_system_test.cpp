@@ -1,0 +1,117 @@
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/scratch_directory.h"
+
+namespace {
+
+using platform::FileOperation;
+using platform::InOutError;
+
+// Runs step and expects InOutError naming file, operation and errorCode.
+template <class Step>
+void expectFailure(Step step, const std::string& file, FileOperation operation, int errorCode) {
+  try {
+    step();
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.fileName(), file);
+    EXPECT_EQ(error.operation(), operation);
+    EXPECT_EQ(error.errorCode(), errorCode) << error.what();
+  }
+}
+
+class PosixFileSystem : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+  platform::FileSystem& fs_ = platform::defaultFileSystem();
+};
+
+TEST_F(PosixFileSystem, AppendsGoToTheEndAndReadsArePositioned) {
+  platform::writeBytes("data", "abc");
+  auto file = fs_.openExisting("data");
+  char buffer[8];
+  EXPECT_EQ(file->readAt(1, buffer), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "bc");
+  file->append(std::string_view("defg"));
+  EXPECT_EQ(file->size(), 7u);
+  EXPECT_EQ(file->readAt(7, buffer), 0u) << "end of file";
+  file->truncate(5);
+  file->sync();
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "abcde");
+}
+
+TEST_F(PosixFileSystem, OpenExistingNeedsTheFileAndCreateEmptiesIt) {
+  expectFailure([&] { fs_.openExisting("missing"); }, "missing", FileOperation::Open, ENOENT);
+  platform::writeBytes("old", "12345678");
+  fs_.create("old")->close();
+  EXPECT_EQ(platform::readBytes("old"), "");
+  std::filesystem::create_directory("folder");
+  expectFailure([&] { fs_.openExisting("folder"); }, "folder", FileOperation::Open, EISDIR);
+  expectFailure([&] { fs_.create("folder"); }, "folder", FileOperation::Create, EISDIR);
+}
+
+TEST_F(PosixFileSystem, AClosedFileRefusesEveryStep) {
+  auto file = fs_.create("data");
+  file->close();
+  char buffer[4];
+  expectFailure([&] { file->close(); }, "data", FileOperation::Close, EBADF);
+  expectFailure([&] { file->readAt(0, buffer); }, "data", FileOperation::Read, EBADF);
+  expectFailure([&] { file->append(std::string_view("x")); }, "data", FileOperation::Write, EBADF);
+}
+
+TEST_F(PosixFileSystem, FullDiskIsAWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "data");
+  auto file = fs_.create("data");
+  expectFailure([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
+                ENOSPC);
+}
+
+TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {
+  std::set<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    platform::TemporaryFile made = fs_.createTemporaryBeside("AllSuccess");
+    EXPECT_EQ(made.name.rfind("AllSuccess.", 0), 0u) << made.name;
+    made.file->close();
+    names.insert(made.name);
+  }
+  EXPECT_EQ(names.size(), 5u);
+  EXPECT_EQ(directory_.entries().size(), 5u);
+
+  std::filesystem::create_directory("sub");
+  platform::TemporaryFile inSub = fs_.createTemporaryBeside("sub/AllSuccess");
+  EXPECT_EQ(inSub.name.rfind("sub/AllSuccess.", 0), 0u) << inSub.name;
+}
+
+TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
+  fs_.checkReplaceable("missing");
+  EXPECT_FALSE(std::filesystem::exists("missing"));
+  platform::writeBytes("data", "keep");
+  fs_.checkReplaceable("data");
+  EXPECT_EQ(platform::readBytes("data"), "keep");
+  std::filesystem::create_directory("folder");
+  expectFailure([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create, EISDIR);
+}
+
+TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {
+  platform::writeBytes("new", "N");
+  platform::writeBytes("old", "O");
+  fs_.rename("new", "old");
+  EXPECT_EQ(platform::readBytes("old"), "N");
+  EXPECT_FALSE(std::filesystem::exists("new"));
+  expectFailure([&] { fs_.rename("new", "old"); }, "old", FileOperation::Rename, ENOENT);
+  fs_.remove("old");
+  expectFailure([&] { fs_.remove("old"); }, "old", FileOperation::Remove, ENOENT);
+  fs_.syncDirectoryOf("old");
+  fs_.syncDirectoryOf("no/such/directory/file");
+}
+
+}  // namespace

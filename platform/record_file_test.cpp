@@ -1,0 +1,179 @@
+#include "platform/record_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/coding.h"
+#include "platform/fault_injecting_file_system.h"
+#include "platform/scratch_directory.h"
+
+namespace {
+
+using platform::InOutError;
+using platform::RecordFile;
+using Step = platform::FaultInjectingFileSystem::Step;
+
+constexpr std::size_t RecordsPerBuffer = RecordFile::BufferBytes / platform::RecordSize;
+
+std::vector<std::int32_t> sequence(std::size_t count) {
+  std::vector<std::int32_t> values(count);
+  for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<std::int32_t>(i * 7919) - 5000;
+  return values;
+}
+
+std::vector<std::int32_t> readAll(RecordFile& file) {
+  std::vector<std::int32_t> values;
+  while (!file.atEnd()) values.push_back(file.read());
+  return values;
+}
+
+std::vector<std::int32_t> recordsIn(const std::string& name) {
+  const std::string bytes = platform::readBytes(name);
+  EXPECT_EQ(bytes.size() % platform::RecordSize, 0u) << "part of a record in " << name;
+  std::vector<std::int32_t> values;
+  for (std::size_t at = 0; at + platform::RecordSize <= bytes.size(); at += platform::RecordSize)
+    values.push_back(platform::decodeFixed32(bytes.data() + at));
+  return values;
+}
+
+class RecordFileTest : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+  platform::FaultInjectingFileSystem faults_;
+};
+
+TEST_F(RecordFileTest, TryOpenReportsAnyFailureAsNoFile) {
+  EXPECT_FALSE(RecordFile::tryOpen("missing").has_value());
+  std::filesystem::create_directory("folder");
+  EXPECT_FALSE(RecordFile::tryOpen("folder").has_value());
+  platform::writeBytes("data", "");
+  faults_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
+  EXPECT_FALSE(RecordFile::tryOpen("data", faults_).has_value());
+  EXPECT_TRUE(RecordFile::tryOpen("data").has_value());
+  EXPECT_THROW(RecordFile::open("missing"), InOutError);
+}
+
+// Several buffers' worth, so that records cross the boundaries of both buffers.
+TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
+  const std::vector<std::int32_t> values = sequence(2 * RecordsPerBuffer + 12345);
+  RecordFile out = RecordFile::create("data");
+  out.append(INT32_MIN);
+  out.append(values);
+  out.append(INT32_MAX);
+  out.close();
+  EXPECT_EQ(std::filesystem::file_size("data"), (values.size() + 2) * platform::RecordSize);
+
+  RecordFile in = RecordFile::open("data");
+  EXPECT_EQ(in.read(), INT32_MIN);
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(in.read(), values[i]) << i;
+  EXPECT_FALSE(in.atEnd());
+  EXPECT_EQ(in.read(), INT32_MAX);
+  EXPECT_TRUE(in.atEnd());
+  try {
+    in.read();
+    FAIL() << "read past the end";
+  } catch (const InOutError& error) {
+    EXPECT_TRUE(error.isEndOfFile());
+    EXPECT_EQ(error.fileName(), "data");
+  }
+  in.close();
+}
+
+TEST_F(RecordFileTest, BytesShortOfAWholeRecordAreTheEnd) {
+  platform::writeBytes("data", "\xD8\xFF\xFF\xFF\x01\x02");
+  RecordFile in = RecordFile::open("data");
+  EXPECT_EQ(in.read(), -40);
+  EXPECT_TRUE(in.atEnd());
+  EXPECT_THROW(in.read(), InOutError);
+}
+
+TEST_F(RecordFileTest, ShortReadsSplitRecordsWithoutChangingThem) {
+  const std::vector<std::int32_t> values = sequence(1000);
+  RecordFile out = RecordFile::create("data");
+  out.append(values);
+  out.close();
+  faults_.inject({.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = 3});
+  RecordFile in = RecordFile::open("data", faults_);
+  EXPECT_EQ(readAll(in), values);
+}
+
+TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {
+  platform::writeBytes("data", "abcd");
+  faults_.inject({.step = Step::Read, .errorCode = EIO});
+  RecordFile in = RecordFile::open("data", faults_);
+  try {
+    in.read();
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.operation(), platform::FileOperation::Read);
+    EXPECT_EQ(error.errorCode(), EIO);
+  }
+}
+
+TEST_F(RecordFileTest, ReadsSeeRecordsAppendedToTheSameFile) {
+  RecordFile file = RecordFile::create("data");
+  EXPECT_TRUE(file.atEnd());
+  file.append(5);
+  file.append(6);
+  EXPECT_EQ(file.read(), 5);
+  file.append(7);
+  EXPECT_EQ(file.read(), 6);
+  EXPECT_EQ(file.read(), 7);
+  EXPECT_TRUE(file.atEnd());
+}
+
+TEST_F(RecordFileTest, AppendsCostNoSystemCallEach) {
+  RecordFile out = RecordFile::create("data", faults_);
+  for (std::int32_t i = 0; i < 100000; ++i) out.append(i);
+  EXPECT_EQ(faults_.calls(Step::Append), 0);
+  out.close();
+  EXPECT_EQ(faults_.calls(Step::Append), 1);
+  EXPECT_EQ(recordsIn("data").size(), 100000u);
+}
+
+// A full disk cuts a write short: whole records only stay, in order from the start.
+TEST_F(RecordFileTest, AWriteCutShortLeavesWholeRecordsOnly) {
+  const std::vector<std::int32_t> values = sequence(3 * RecordsPerBuffer);
+  faults_.inject(
+      {.step = Step::Append, .call = 2, .errorCode = ENOSPC, .lasting = true, .passBytes = 4002});
+  RecordFile out = RecordFile::create("data", faults_);
+  try {
+    out.append(values);
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.operation(), platform::FileOperation::Write);
+  }
+  const std::vector<std::int32_t> kept = recordsIn("data");
+  ASSERT_EQ(kept.size(), RecordsPerBuffer + 1000);
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), values.begin()));
+}
+
+TEST_F(RecordFileTest, CloseRaisesWhenTheLastRecordsCannotBeWritten) {
+  faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
+  RecordFile out = RecordFile::create("data", faults_);
+  out.append(1);
+  EXPECT_THROW(out.close(), InOutError);
+  EXPECT_FALSE(out.isOpen());
+  EXPECT_EQ(faults_.calls(Step::Close), 1) << "the file was not released";
+}
+
+TEST_F(RecordFileTest, DestroyingAnOpenFileKeepsItsRecords) {
+  {
+    RecordFile out = RecordFile::create("data");
+    out.append(sequence(10));
+  }
+  EXPECT_EQ(recordsIn("data"), sequence(10));
+}
+
+TEST_F(RecordFileTest, CreateEmptiesAnExistingFile) {
+  platform::writeBytes("data", "12345678");
+  RecordFile::create("data").close();
+  EXPECT_EQ(std::filesystem::file_size("data"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// TextFile: a text file written line by line in the Windows-1251 code page, each line
+// ended by CR LF, through a large buffer: ten million short lines cost about as much as
+// writing their bytes. Every failing step raises InOutError naming the file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/buffered_file.h"
+#include "platform/file_system.h"
+
+namespace platform {
+
+class TextFile {
+ public:
+  // Lines are written out in pieces of about this size, the last one by close().
+  static constexpr std::size_t BufferBytes = BufferedFile::BufferBytes;
+
+  // Creates the file, or empties an existing one, for writing.
+  static TextFile create(std::string name, FileSystem& fileSystem = defaultFileSystem());
+
+  // Destroying an open file closes it, writing out what is buffered; errors are not
+  // reported. Assigning to an open file does the same first.
+  TextFile(TextFile&&) noexcept = default;
+  TextFile& operator=(TextFile&&) noexcept = default;
+
+  // Writes utf8 converted to Windows-1251, then CR LF. Every other byte is written as it is,
+  // a lone CR inside the text too. A character the code page lacks, and any byte that is
+  // not valid UTF-8, becomes '?'. When writing out the buffer fails, the buffered lines are
+  // dropped and the error (Write) is raised.
+  void writeLine(std::string_view utf8);
+
+  // Writes out the buffered lines and closes the file. Once close returns, every line is in
+  // the file. The file is closed even when this raises (Write or Close).
+  void close() { file_.close(); }
+
+  bool isOpen() const { return file_.isOpen(); }
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  TextFile(std::string name, std::unique_ptr<File> file);
+
+  void writeLongLine(std::string_view utf8);
+
+  BufferedFile file_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "records/move_log.h"
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace records {
+
+MoveLog::MoveLog(std::string fileName, platform::FileSystem& fileSystem)
+    : fileName_(std::move(fileName)), fileSystem_(fileSystem) {}
+
+void MoveLog::open() {
+  file_.reset();
+  file_.emplace(platform::RecordFile::create(fileName_, fileSystem_));
+}
+
+void MoveLog::append(std::span<const std::int32_t> coins) {
+  if (!file_) throw platform::InOutError(fileName_, platform::FileOperation::Write, EBADF);
+  file_->append(coins);
+}
+
+void MoveLog::close() {
+  if (!isOpen()) return;
+  platform::RecordFile closing = std::move(*file_);
+  file_.reset();
+  closing.close();
+}
+
+}  // namespace records

@@ -1,0 +1,21 @@
+// Replacing a small file as a whole, so that a crash or a power loss at any moment leaves
+// either the old content or the new, never an empty or half-written file.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace records {
+
+// Makes contents the whole of the file name: writes them to a new file of a unique name in
+// the same directory (two processes saving at once never share one), forces it to the disk,
+// renames it over name and forces the directory entry to the disk where the system can.
+// Fails as creating name would where name cannot be written (a directory, a read-only
+// file), before anything is made. When any step fails, the new file is removed, name keeps
+// its old content, and InOutError naming name and the failing step is raised.
+void replaceFile(platform::FileSystem& fileSystem, const std::string& name,
+                 std::span<const char> contents);
+
+}  // namespace records

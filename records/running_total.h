@@ -1,0 +1,28 @@
+// The running total: the net coins the player has lost over all games and all runs, kept
+// as one signed 32-bit little-endian record in the file "AllSuccess" of the current
+// directory. Neither operation keeps the file open after it returns.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_system.h"
+
+namespace records {
+
+inline constexpr const char* RunningTotalFile = "AllSuccess";
+
+// The total in the file. When the file cannot be opened for reading and writing, for
+// whatever reason, it is made anew holding current, and current is the total. Bytes after
+// the first four are ignored. Raises InOutError: EndOfFile when the file is shorter than
+// one record, or the failing step when the file can be neither read nor made anew (a
+// directory in its place, say).
+std::int32_t loadRunningTotal(std::int32_t current,
+                              platform::FileSystem& fileSystem = platform::defaultFileSystem());
+
+// Makes total the file's only record. The old file stays whole until the new one has
+// replaced it, so a failure, a crash or a power loss never leaves an empty file behind.
+// Raises InOutError naming "AllSuccess" when a step fails; the old total is then kept.
+void saveRunningTotal(std::int32_t total,
+                      platform::FileSystem& fileSystem = platform::defaultFileSystem());
+
+}  // namespace records

@@ -1,0 +1,203 @@
+#include "records/running_total.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/coding.h"
+#include "platform/errors.h"
+#include "platform/fault_injecting_file_system.h"
+#include "platform/scratch_directory.h"
+
+namespace {
+
+using platform::FileOperation;
+using platform::InOutError;
+using records::loadRunningTotal;
+using records::saveRunningTotal;
+using Step = platform::FaultInjectingFileSystem::Step;
+
+std::string record(std::int32_t value) {
+  char bytes[platform::RecordSize];
+  platform::encodeFixed32(bytes, value);
+  return std::string(bytes, sizeof bytes);
+}
+
+const std::string TwelveBytes = record(42) + record(-1) + "\x01\x02\x03\x04";
+
+std::vector<std::string> onlyTheTotal() {
+  return {"AllSuccess"};
+}
+
+class RunningTotal : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+};
+
+struct LoadCase {
+  const char* name;
+  std::optional<std::string> content;  // none: no file
+  std::int32_t current;
+  std::optional<std::int32_t> total;  // none: an end-of-file error
+  std::string contentAfter;
+
+  friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Load : public RunningTotal, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(Load, GivesTheFirstRecordOrCreatesTheFile) {
+  const LoadCase& c = GetParam();
+  if (c.content) platform::writeBytes("AllSuccess", *c.content);
+  if (c.total) {
+    EXPECT_EQ(loadRunningTotal(c.current), *c.total);
+  } else {
+    try {
+      loadRunningTotal(c.current);
+      ADD_FAILURE() << "no error";
+    } catch (const InOutError& error) {
+      EXPECT_TRUE(error.isEndOfFile()) << error.what();
+      EXPECT_EQ(error.fileName(), "AllSuccess");
+    }
+  }
+  EXPECT_EQ(platform::readBytes("AllSuccess"), c.contentAfter);
+  EXPECT_EQ(directory_.entries(), onlyTheTotal());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, Load,
+    testing::Values(LoadCase{"MissingIsCreatedHoldingZero", std::nullopt, 0, 0, record(0)},
+                    LoadCase{"MissingIsCreatedHoldingCurrent", std::nullopt, -40, -40,
+                             "\xD8\xFF\xFF\xFF"},
+                    LoadCase{"MissingIsCreatedHoldingTheSmallest", std::nullopt, INT32_MIN,
+                             INT32_MIN, record(INT32_MIN)},
+                    LoadCase{"Empty", "", 7, std::nullopt, ""},
+                    LoadCase{"OneByte", "\x01", 7, std::nullopt, "\x01"},
+                    LoadCase{"ThreeBytes", "\x01\x02\x03", 7, std::nullopt, "\x01\x02\x03"},
+                    LoadCase{"MinusForty", "\xD8\xFF\xFF\xFF", 7, -40, "\xD8\xFF\xFF\xFF"},
+                    LoadCase{"TwelveBytesGiveTheirFirstFour", TwelveBytes, 7, 42, TwelveBytes},
+                    LoadCase{"Largest", "\xFF\xFF\xFF\x7F", 7, INT32_MAX, "\xFF\xFF\xFF\x7F"},
+                    LoadCase{"Smallest", record(INT32_MIN), 7, INT32_MIN, record(INT32_MIN)}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
+  std::filesystem::create_directory("AllSuccess");
+  for (auto step : {+[] { loadRunningTotal(0); }, +[] { saveRunningTotal(5); }}) {
+    try {
+      step();
+      ADD_FAILURE() << "no error";
+    } catch (const InOutError& error) {
+      EXPECT_EQ(error.fileName(), "AllSuccess");
+      EXPECT_EQ(error.operation(), FileOperation::Create);
+      EXPECT_EQ(error.errorCode(), EISDIR);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("AllSuccess"));
+    EXPECT_EQ(directory_.entries(), onlyTheTotal());
+  }
+}
+
+TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
+  platform::FaultInjectingFileSystem faults;
+  faults.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
+  try {
+    loadRunningTotal(3, faults);
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.fileName(), "AllSuccess");
+    EXPECT_EQ(error.operation(), FileOperation::Create);
+    EXPECT_EQ(error.errorCode(), ENOSPC);
+  }
+  EXPECT_TRUE(directory_.entries().empty());
+}
+
+TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
+  platform::writeBytes("AllSuccess", TwelveBytes);
+  for (std::int32_t total : {INT32_MIN, -1, 0, 40, INT32_MAX}) {
+    saveRunningTotal(total);
+    EXPECT_EQ(platform::readBytes("AllSuccess"), record(total));
+    EXPECT_EQ(loadRunningTotal(12345), total);
+  }
+  EXPECT_EQ(directory_.entries(), onlyTheTotal());
+}
+
+// Every call that a save makes is failed in turn: the old total stays readable, and the
+// temporary file is gone.
+TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
+  platform::FaultInjectingFileSystem faults;
+  platform::writeBytes("AllSuccess", record(-40));
+  saveRunningTotal(-40, faults);
+  int failures = 0;
+  for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
+    const auto step = static_cast<Step>(s);
+    const int calls = faults.calls(step);
+    for (int call = 1; call <= calls; ++call) {
+      SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call));
+      platform::FaultInjectingFileSystem failing;
+      failing.inject({.step = step, .call = call, .errorCode = ENOSPC, .passBytes = 2});
+      try {
+        saveRunningTotal(1000, failing);
+        ADD_FAILURE() << "no error";
+      } catch (const InOutError& error) {
+        EXPECT_EQ(error.fileName(), "AllSuccess");
+        EXPECT_EQ(error.errorCode(), ENOSPC);
+      }
+      EXPECT_EQ(loadRunningTotal(0), -40);
+      EXPECT_EQ(directory_.entries(), onlyTheTotal());
+      ++failures;
+    }
+  }
+  EXPECT_GE(failures, 6) << "check, create, write, flush, close and rename";
+}
+
+TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
+  platform::FaultInjectingFileSystem faults;
+  faults.inject({.step = Step::Sync, .errorCode = EIO});
+  faults.inject({.step = Step::Remove, .errorCode = EBUSY});
+  platform::writeBytes("AllSuccess", record(-40));
+  try {
+    saveRunningTotal(1000, faults);
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.operation(), FileOperation::Flush);
+    EXPECT_EQ(error.errorCode(), EIO);
+  }
+  EXPECT_EQ(loadRunningTotal(0), -40);
+}
+
+// Two processes saving in one directory at once never fail and never leave a broken file.
+TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
+  constexpr int Saves = 100;
+  std::vector<pid_t> children;
+  for (std::int32_t sign : {1, -1}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      try {
+        for (std::int32_t i = 1; i <= Saves; ++i) saveRunningTotal(sign * i);
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  const std::int32_t total = loadRunningTotal(0);
+  EXPECT_TRUE(total == Saves || total == -Saves) << total;
+  EXPECT_EQ(directory_.entries(), onlyTheTotal());
+}
+
+}  // namespace

@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Same contract as playGamePlain with the full move limit.
+// Plays with the fast engine (playGameFast), which gives the results of playGamePlain to
+// the bit; same contract as playGamePlain with the full move limit.
 GameOutcome playGame(DigitSource& source, std::int32_t stake, std::uint8_t digit, bool logging,
                      MoveSink* sink);
 

@@ -11,6 +11,13 @@
 
 namespace {
 
+game::GameOutcome play(const bench::ReplayArgs& args, game::DigitSource& source, bool logging,
+                       game::MoveSink* sink) {
+  if (args.engine == bench::Engine::Plain)
+    return game::playGamePlain(source, args.stake, args.digit, logging, sink);
+  return game::playGame(source, args.stake, args.digit, logging, sink);
+}
+
 int run(const bench::ReplayArgs& args) {
   game::DigitSource source{.seed = args.seed};
   game::GameOutcome outcome;
@@ -18,10 +25,10 @@ int run(const bench::ReplayArgs& args) {
     records::MoveLog log(*args.logFile);
     game::SinkTo<records::MoveLog> sink(log);
     log.open();
-    outcome = game::playGame(source, args.stake, args.digit, true, &sink);
+    outcome = play(args, source, true, &sink);
     log.close();
   } else {
-    outcome = game::playGame(source, args.stake, args.digit, false, nullptr);
+    outcome = play(args, source, false, nullptr);
   }
   std::cout << bench::replayLine(outcome.moves, outcome.coins, outcome.peak, outcome.peakMove,
                                  outcome.ruined, source.seed)

@@ -44,6 +44,13 @@ ReplayArgs parseReplayArgs(std::span<const std::string> args) {
     } else if (option == "--log") {
       if (value.empty()) throw UsageError("--log needs a file name");
       parsed.logFile = value;
+    } else if (option == "--engine") {
+      if (value == "fast")
+        parsed.engine = Engine::Fast;
+      else if (value == "plain")
+        parsed.engine = Engine::Plain;
+      else
+        throw UsageError("--engine must be fast or plain, not \"" + value + "\"");
     } else {
       throw UsageError("unknown option \"" + option + "\"");
     }

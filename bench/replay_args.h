@@ -1,5 +1,5 @@
 // The command line of the replay tool:
-//   replay --seed S --stake N --digit D [--log FILE]
+//   replay --seed S --stake N --digit D [--log FILE] [--engine fast|plain]
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,16 @@
 
 namespace bench {
 
+// The engine that plays the game: the fast one that the window uses, or the plain loop
+// that defines the game.
+enum class Engine { Fast, Plain };
+
 struct ReplayArgs {
   std::uint32_t seed = 0;
   std::int32_t stake = 0;
   std::uint8_t digit = 0;
   std::optional<std::string> logFile;
+  Engine engine = Engine::Fast;
 };
 
 // A command line that names no valid game; what() says what is wrong, in one line.
@@ -24,7 +29,7 @@ class UsageError : public std::runtime_error {
 };
 
 inline constexpr const char* ReplayUsage =
-    "usage: replay --seed S --stake N --digit D [--log FILE]";
+    "usage: replay --seed S --stake N --digit D [--log FILE] [--engine fast|plain]";
 
 // Parses the arguments after the program name. Throws UsageError.
 ReplayArgs parseReplayArgs(std::span<const std::string> args);

@@ -20,7 +20,12 @@ TEST(ReplayArgs, ParsesAllOptionsInAnyOrder) {
   EXPECT_EQ(args.stake, 100);
   EXPECT_EQ(args.digit, 255);
   EXPECT_EQ(args.logFile, "out.bin");
-  EXPECT_FALSE(parse({"--seed", "0", "--stake", "10", "--digit", "0"}).logFile.has_value());
+  EXPECT_EQ(args.engine, bench::Engine::Fast);
+  const auto plain = parse({"--seed", "0", "--engine", "plain", "--stake", "10", "--digit", "0"});
+  EXPECT_FALSE(plain.logFile.has_value());
+  EXPECT_EQ(plain.engine, bench::Engine::Plain);
+  EXPECT_EQ(parse({"--engine", "fast", "--seed", "0", "--stake", "10", "--digit", "0"}).engine,
+            bench::Engine::Fast);
 }
 
 TEST(ReplayArgs, RejectsBadOrMissingArguments) {
@@ -37,6 +42,9 @@ TEST(ReplayArgs, RejectsBadOrMissingArguments) {
       {"--seed", "1", "--stake", "10", "--digit", "256"},
       {"--seed", "1", "--stake", "10", "--digit"},
       {"--seed", "1", "--stake", "10", "--digit", "3", "--bogus", "1"},
+      {"--seed", "1", "--stake", "10", "--digit", "3", "--engine", "quick"},
+      {"--seed", "1", "--stake", "10", "--digit", "3", "--engine", ""},
+      {"--seed", "1", "--stake", "10", "--digit", "3", "--engine"},
   };
   for (const auto& args : bad)
     EXPECT_THROW(parse(args), UsageError) << testing::PrintToString(args);

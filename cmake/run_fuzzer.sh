@@ -3,12 +3,20 @@
 # Runs a libFuzzer target RUNS times over a kept corpus; new inputs land in a temporary
 # folder that is removed afterwards. Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
-fuzzer="$1" corpus="$2" runs="$3"
+fuzzer="$(realpath "$1")" corpus="$(realpath "$2")" runs="$3"
 shift 3
+# Targets that touch files work in TMPDIR: memory, where the system offers it.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
-mkdir new
-"$fuzzer" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$@" new "$corpus" 2>&1 |
-  grep -E '^(#[0-9]+ *DONE|Done|stat::number_of_executed_units|==[0-9]+==|SUMMARY|ERROR|.*deadly signal|.*Test unit written)' || true
-exit "${PIPESTATUS[0]}"
+mkdir "$scratch/new"
+status=0
+(cd "$scratch" && "$fuzzer" -runs="$runs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$@" "$scratch/new" "$corpus") >"$scratch/log" 2>&1 || status=$?
+if ((status != 0)); then
+  tail -n 60 "$scratch/log"
+  echo "run_fuzzer: $(basename "$fuzzer") failed with status $status"
+  exit "$status"
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "$scratch/log"
+grep -q '^Done' "$scratch/log"

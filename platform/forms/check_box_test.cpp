@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -35,7 +36,6 @@ TEST(WrapToWidth, BreaksAtSpacesIntoLinesThatFit) {
 class CheckBoxTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::forms::testing::testApplication();
     form_.resize(300, 200);
     form_.setFont(platform::forms::makeFont("Times New Roman", 19));
     box_ = new TCheckBox(&form_, QRect(8, 10, 169, 49), "Записывать в БД не более 10000000 ");
@@ -44,6 +44,7 @@ class CheckBoxTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
   }
 
+  QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
   TCheckBox* box_ = nullptr;
   int clicks_ = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest/QTest>
@@ -22,7 +23,6 @@ using platform::forms::TForm;
 class EditTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::forms::testing::testApplication();
     form_.resize(200, 100);
     edit_ = new TEdit(&form_, QRect(10, 10, 100, 30));
     edit_->onKeyPress = [this](KeyChar& key) {
@@ -34,6 +34,7 @@ class EditTest : public testing::Test {
     edit_->setFocus();
   }
 
+  QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
   TEdit* edit_ = nullptr;
   std::vector<KeyChar> seen_;

@@ -20,7 +20,6 @@ using platform::forms::testing::processEventsFor;
 class FormTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::forms::testing::testApplication();
     form_.resize(300, 200);
     form_.setFont(platform::forms::makeFont("Times New Roman", 19));
     field_ = new QLineEdit(&form_);
@@ -36,6 +35,7 @@ class FormTest : public testing::Test {
     processEventsFor(200);
   }
 
+  QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
   QLineEdit* field_ = nullptr;
   int activations_ = 0;

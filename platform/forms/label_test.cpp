@@ -1,6 +1,7 @@
 #include "platform/forms/label.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "platform/forms/look.h"
 #include "platform/forms/testing/qt_test_application.h"
@@ -11,10 +12,8 @@ using platform::forms::TLabel;
 
 class LabelTest : public testing::Test {
  protected:
-  void SetUp() override {
-    platform::forms::testing::testApplication();
-    window_.resize(400, 300);
-  }
+  void SetUp() override { window_.resize(400, 300); }
+  QApplication& application_ = platform::forms::testing::testApplication();
   QWidget window_;
 };
 

@@ -25,6 +25,8 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QRect& bounds, const std::string
     buttons_.addButton(button, index++);
   }
   setItemIndex(0);
+  keepTabStopOnSelectedItem();
+  connect(&buttons_, &QButtonGroup::idToggled, this, [this] { keepTabStopOnSelectedItem(); });
   connect(&buttons_, &QButtonGroup::idClicked, this,
           [this](int) { runControlHandler(this, onClick); });
   setGeometry(bounds);
@@ -37,6 +39,12 @@ QRadioButton* TRadioGroup::item(int index) const {
 
 void TRadioGroup::setItemIndex(int index) {
   item(index)->setChecked(true);
+}
+
+void TRadioGroup::keepTabStopOnSelectedItem() {
+  // Items other than the selected one take the focus only by mouse or arrow key.
+  for (QAbstractButton* button : buttons_.buttons())
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 // TRadioGroup: a captioned group of radio buttons in one column, with the index of its
-// selected item. The items share the group's height evenly below the caption.
+// selected item. The items share the group's height evenly below the caption. The group is
+// one stop in the tab order, at its selected item; the arrow keys move between the items.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,7 @@ class TRadioGroup : public QGroupBox {
 
  private:
   void arrangeItems();
+  void keepTabStopOnSelectedItem();
 
   QButtonGroup buttons_;
 };

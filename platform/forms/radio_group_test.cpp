@@ -1,6 +1,8 @@
 #include "platform/forms/radio_group.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -16,7 +18,6 @@ using platform::forms::TRadioGroup;
 class RadioGroupTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::forms::testing::testApplication();
     form_.resize(300, 200);
     form_.setFont(platform::forms::makeFont("Times New Roman", 19));
     group_ = new TRadioGroup(&form_, QRect(50, 10, 185, 105), "Ставка",
@@ -26,6 +27,7 @@ class RadioGroupTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
   }
 
+  QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
   TRadioGroup* group_ = nullptr;
   std::vector<int> clickedIndexes_;
@@ -54,6 +56,23 @@ TEST_F(RadioGroupTest, SelectingByMouseOrArrowKeyRunsTheClickHandler) {
   QTest::keyClick(last, Qt::Key_Up);
   EXPECT_EQ(group_->itemIndex(), 4);
   EXPECT_EQ(clickedIndexes_, (std::vector<int>{5, 4}));
+}
+
+TEST_F(RadioGroupTest, TheGroupIsOneTabStopAtItsSelectedItem) {
+  QWidget* before = new QPushButton("before", &form_);
+  QWidget* after = new QPushButton("after", &form_);
+  QWidget::setTabOrder(before, group_->item(0));
+  for (int i = 1; i < 6; ++i) QWidget::setTabOrder(group_->item(i - 1), group_->item(i));
+  QWidget::setTabOrder(group_->item(5), after);
+  before->show();
+  after->show();
+  group_->setItemIndex(3);
+  before->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), group_->item(3));
+  QTest::keyClick(group_->item(3), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 TEST_F(RadioGroupTest, SetItemIndexSelectsWithoutAClick) {

@@ -8,8 +8,11 @@ QApplication& testApplication() {
   static int argc = 1;
   static char name[] = "game110_test";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+  // Tests drive widgets without a screen unless told otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never destroyed: tearing the toolkit down among the other statics at exit crashes it.
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
 }
 
 }  // namespace platform::forms::testing

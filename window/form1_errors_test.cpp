@@ -1,0 +1,111 @@
+// Errors in the handlers: each stops its handler at the failing step, is shown once in the
+// standard error report, and the window carries on.
+#include <filesystem>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/fault_injecting_file_system.h"
+#include "platform/forms/testing/message_box_closer.h"
+#include "window/form1_fixture.h"
+
+namespace {
+
+using platform::FaultInjectingFileSystem;
+using platform::readBytes;
+using platform::forms::testing::MessageBoxCloser;
+using platform::forms::testing::processEventsFor;
+using window::testing::Form1Test;
+using window::testing::recordBytes;
+
+bool mentions(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
+  openWindow();
+  QGuiApplication::clipboard()->setText("abc");
+  pressKey(Qt::Key_Insert, Qt::ShiftModifier);  // pasting is not filtered
+  MessageBoxCloser closer;
+  pressKey(Qt::Key_Return);
+
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_TRUE(mentions(closer.texts()[0], "\"abc\"")) << closer.texts()[0];
+  EXPECT_EQ(closer.boxesNotOkOnly(), 0);
+  EXPECT_EQ(closer.lastFontFamily(), "Times New Roman") << "the box uses the window font";
+  EXPECT_EQ(closer.lastFontPixelSize(), 19);
+  EXPECT_EQ(digits_.seed, 0u) << "no game was played";
+  EXPECT_EQ(form().Label2->caption(), "");
+  EXPECT_EQ(fieldText(), "abc");
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
+
+  processEventsFor(100);
+  EXPECT_TRUE(form().isActiveWindow());
+  EXPECT_TRUE(fieldHasFocus());
+  for (int i = 0; i < 3; ++i) pressKey(Qt::Key_Backspace);
+  playGame('5');
+  EXPECT_EQ(closer.count(), 1);
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
+}
+
+TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStaysUsable) {
+  std::filesystem::create_directory("AllSuccess");
+  MessageBoxCloser closer;
+  openWindow();
+  processEventsFor(500);  // long enough for any activation that the report might set off
+
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
+  EXPECT_EQ(form().Label5->caption(), "");
+  EXPECT_TRUE(form().isActiveWindow());
+  EXPECT_TRUE(fieldHasFocus());
+
+  playGame('5');  // the game loads the total first, which fails the same way
+  EXPECT_EQ(closer.count(), 2);
+  EXPECT_EQ(digits_.seed, 0u);
+  EXPECT_EQ(form().Label2->caption(), "");
+
+  std::filesystem::remove("AllSuccess");
+  pressKey(Qt::Key_Backspace);
+  playGame('5');
+  processEventsFor(100);
+  EXPECT_EQ(closer.count(), 2);
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(10));
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
+}
+
+TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
+  FaultInjectingFileSystem files;
+  openWindow(files);
+  files.inject({.step = FaultInjectingFileSystem::Step::Rename,
+                .call = files.calls(FaultInjectingFileSystem::Step::Rename) + 1});
+  MessageBoxCloser closer;
+  playGame('5');
+
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
+  EXPECT_EQ(form().runningTotal(), 10);
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
+  EXPECT_EQ(fieldText(), "5") << "the steps after the failing one are not taken";
+}
+
+TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
+  FaultInjectingFileSystem files;
+  openWindow(files);
+  form().CheckBox1->setChecked(true);
+  files.inject({.step = FaultInjectingFileSystem::Step::Append,
+                .call = files.calls(FaultInjectingFileSystem::Step::Append) + 1,
+                .errorCode = ENOSPC});
+  MessageBoxCloser closer;
+  playGame('5');
+
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_TRUE(mentions(closer.texts()[0], "Success")) << closer.texts()[0];
+  EXPECT_EQ(form().Label2->caption(), "");
+  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
+}
+
+}  // namespace

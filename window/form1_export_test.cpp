@@ -1,0 +1,78 @@
+// The export button: the report of the last logged game, compared byte for byte.
+#include <QtTest/QTest>
+
+#include "platform/forms/testing/message_box_closer.h"
+#include "window/form1_fixture.h"
+
+namespace {
+
+using platform::readBytes;
+using platform::writeBytes;
+using window::testing::Form1Test;
+using window::testing::recordBytes;
+using window::testing::windows1251;
+
+constexpr const char* ExportDoneText = "Ход игры записан в файл Zorbent.txt";
+
+class Export : public Form1Test {
+ protected:
+  void SetUp() override {
+    openWindow();
+    form().CheckBox1->setChecked(true);
+  }
+  void clickExport() { QTest::mouseClick(form().Button1, Qt::LeftButton); }
+};
+
+TEST_F(Export, ALoggedTenMissGameGivesAFourteenLineReport) {
+  playGame('5');
+  std::string log;
+  for (int coins = 9; coins >= 0; --coins) log += recordBytes(coins);
+  ASSERT_EQ(readBytes("Success"), log);
+
+  const std::string outcome = form().Label2->caption();
+  const std::string peak = form().Label3->caption();
+  clickExport();
+
+  std::string expected = windows1251(outcome) + "\r\n" + windows1251(peak) + "\r\n";
+  for (int k = 1; k <= 10; ++k)
+    expected += "K=" + std::to_string(k) + "  Z=" + std::to_string(10 - k) + "\r\n";
+  expected += "\r\n\r\n";
+  EXPECT_EQ(readBytes("Zorbent.txt"), expected);
+  EXPECT_EQ(windows1251(outcome).substr(0, 4), "\xc2\xfb \xef") << "\"Вы п\" in Windows-1251";
+
+  EXPECT_EQ(form().Label2->caption(), ExportDoneText);
+  EXPECT_EQ(form().Label3->caption(), "");
+  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_TRUE(fieldHasFocus());
+}
+
+TEST_F(Export, ADigitTypedAfterTheGameLeavesTheFirstTwoLinesEmpty) {
+  playGame('5');
+  type("3");
+  clickExport();
+  const std::string report = readBytes("Zorbent.txt");
+  EXPECT_EQ(report.substr(0, 14), "\r\n\r\nK=1  Z=9\r\n");
+  EXPECT_EQ(form().Label2->caption(), ExportDoneText);
+}
+
+TEST_F(Export, TheLogOfTheLastLoggedGameIsExportedEvenWithTheSwitchOff) {
+  playGame('5');
+  form().CheckBox1->setChecked(false);
+  clickExport();
+  EXPECT_NE(readBytes("Zorbent.txt").find("K=10  Z=0\r\n\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(Export, AMissingLogLeavesAnEmptyReportAndTheButtonEnabled) {
+  playGame('5');
+  std::filesystem::remove("Success");
+  const std::string outcome = form().Label2->caption();
+  platform::forms::testing::MessageBoxCloser closer;
+  clickExport();
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_NE(closer.texts()[0].find("Success"), std::string::npos) << closer.texts()[0];
+  EXPECT_EQ(readBytes("Zorbent.txt"), "");
+  EXPECT_EQ(form().Label2->caption(), outcome);
+  EXPECT_TRUE(form().Button1->isEnabled());
+}
+
+}  // namespace

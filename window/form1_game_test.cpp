@@ -1,0 +1,108 @@
+// Games played from the window: the texts, the running total, the export button and focus.
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "platform/forms/testing/message_box_closer.h"
+#include "window/form1_fixture.h"
+
+namespace {
+
+using platform::readBytes;
+using platform::writeBytes;
+using window::testing::Form1Test;
+using window::testing::recordBytes;
+
+// From seed 0 the first ten draws are 0 0 8 2 2 6 3 1 3 4: digit 5 never comes up.
+constexpr const char* RuinedOutcomeText =
+    "Вы проиграли все свои 10 монет\rЧисло сделанных ходов равно:  10";
+constexpr const char* FailurePeakText =
+    "Вы имели  10 монет, \r"
+    "когда число сделанных ходов было равно:  0\r"
+    "Вы имели полную неудачу в этой игре.\r"
+    "Лучше было вообще не начинать эту игру, не делать ни одного хода.\r"
+    "\r"
+    "Ваш максимальный выигрыш в этой игре равен:  0";
+
+TEST_F(Form1Test, ActivationCreatesTheTotalFileAndShowsIt) {
+  openWindow();
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 0");
+  EXPECT_TRUE(fieldHasFocus());
+}
+
+TEST_F(Form1Test, ActivationShowsAWinFromTheFile) {
+  writeBytes("AllSuccess", recordBytes(-40));
+  openWindow();
+  EXPECT_EQ(form().Label5->caption(), "Ваш выигрыш: 40");
+}
+
+TEST_F(Form1Test, AGameFromAKnownGeneratorStateShowsItsTextsByteForByte) {
+  openWindow();
+  playGame('5');
+  EXPECT_EQ(form().Label2->caption(), RuinedOutcomeText);
+  EXPECT_EQ(form().Label3->caption(), FailurePeakText);
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
+  EXPECT_EQ(digits_.seed, 1828254910u) << "the game made exactly ten draws";
+  EXPECT_EQ(fieldText(), "");
+  EXPECT_TRUE(fieldHasFocus());
+}
+
+TEST_F(Form1Test, TheTotalAddsUpAcrossTwoGamesWithNoTotalFileAtFirst) {
+  openWindow();
+  std::filesystem::remove("AllSuccess");
+  playGame('5', 0);  // stake 10, ruined after 10 moves
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(10));
+  playGame('5', 1);  // stake 20 from the generator's new state, ruined after 20 moves
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(30));
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 30");
+  EXPECT_EQ(form().Label2->caption(),
+            "Вы проиграли все свои 20 монет\rЧисло сделанных ходов равно:  20");
+}
+
+TEST_F(Form1Test, EachGameBuildsOnTheTotalInTheFile) {
+  openWindow();
+  writeBytes("AllSuccess", recordBytes(-100) + "trailing bytes");
+  playGame('5');
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(-90));
+  EXPECT_EQ(form().Label5->caption(), "Ваш выигрыш: 90");
+}
+
+TEST_F(Form1Test, TheLastStakeItemPlaysWithAHundredCoins) {
+  openWindow();
+  playGame('5', 5);
+  EXPECT_EQ(form().Label2->caption().rfind("Вы проиграли все свои 100 монет\r", 0), 0u)
+      << form().Label2->caption();
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(100));
+}
+
+TEST_F(Form1Test, TheExportButtonIsEnabledExactlyAfterALoggedGame) {
+  openWindow();
+  EXPECT_FALSE(form().Button1->isEnabled());
+  form().CheckBox1->setChecked(true);
+  playGame('5');
+  EXPECT_TRUE(form().Button1->isEnabled());
+  form().CheckBox1->setChecked(false);
+  EXPECT_TRUE(form().Button1->isEnabled()) << "the switch alone does not change the button";
+  playGame('5');
+  EXPECT_FALSE(form().Button1->isEnabled());
+}
+
+TEST_F(Form1Test, AGameWithTheLogOffLeavesTheLogFileAsItWas) {
+  writeBytes("Success", "old log bytes");
+  openWindow();
+  playGame('5');
+  EXPECT_EQ(readBytes("Success"), "old log bytes");
+}
+
+TEST_F(Form1Test, ChoosingAStakeOrTogglingTheSwitchPutsTheFocusBackInTheField) {
+  openWindow();
+  QRadioButton* item = form().RadioGroup1->item(3);
+  QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(8, item->height() / 2));
+  EXPECT_EQ(form().RadioGroup1->itemIndex(), 3);
+  EXPECT_TRUE(fieldHasFocus());
+  QTest::mouseClick(form().CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(8, 24));
+  EXPECT_TRUE(form().CheckBox1->isChecked());
+  EXPECT_TRUE(fieldHasFocus());
+}
+
+}  // namespace

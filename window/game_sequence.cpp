@@ -1,0 +1,41 @@
+// The game sequence that one press of Enter in the digit field sets off, step by step.
+#include "game/play_game.h"
+#include "game/rules.h"
+#include "game/texts.h"
+#include "platform/forms/regional_settings.h"
+#include "records/running_total.h"
+#include "window/form1.h"
+#include "window/game_arithmetic.h"
+
+namespace window {
+
+void TForm1::gameSequence() {
+  const std::int32_t stake = game::stakeForItem(RadioGroup1->itemIndex());
+  const std::uint8_t digit = digitFromField(Edit1->text());
+
+  runningTotal_ = 0;
+  runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
+
+  const bool logging = CheckBox1->isChecked();
+  if (logging) moveLog_.open();
+
+  // Runs to its end within this key event; the window neither repaints nor takes input.
+  game::SinkTo<records::MoveLog> sink(moveLog_);
+  const game::GameOutcome outcome =
+      game::playGame(digits_, stake, digit, logging, logging ? &sink : nullptr);
+
+  if (logging) moveLog_.close();
+  Button1->setEnabled(logging);
+
+  Label2->setCaption(game::composeOutcomeText(outcome));
+  Label3->setCaption(game::composePeakText(outcome, platform::forms::decimalSeparator()));
+
+  runningTotal_ = addGameLoss(runningTotal_, stake, outcome.coins);
+  Label5->setCaption(game::composeTotalText(runningTotal_));
+  records::saveRunningTotal(runningTotal_, fileSystem_);
+
+  Edit1->setText("");
+  Edit1->setFocus();
+}
+
+}  // namespace window

@@ -1,0 +1,23 @@
+// game110: the game's window program. It keeps its files AllSuccess, Success and
+// Zorbent.txt in the current directory.
+#include <iostream>
+
+#include "game/digit_source.h"
+#include "platform/forms/application.h"
+#include "window/form1.h"
+
+int main(int argc, char** argv) {
+  if (const auto reason = platform::forms::missingDisplayReason()) {
+    std::cerr << "game110: cannot open the window: " << *reason << ".\n"
+              << "On a machine without a screen, run it under a virtual X server:\n"
+              << "    xvfb-run -a " << argv[0] << '\n';
+    return 1;
+  }
+  // The process's one generator, seeded before the window exists and shared by every game.
+  static game::DigitSource digitSource;
+  digitSource.seedFromClock();
+
+  platform::forms::TApplication application(argc, argv);
+  application.createForm<window::TForm1>(digitSource);
+  return application.run();
+}

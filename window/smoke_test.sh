@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server with no window manager, driven by xdotool:
+#   1. in a fresh directory, type a digit and press Enter: "AllSuccess" then holds a
+#      plausible total;
+#   2. with a directory in place of "AllSuccess": one error box, closed with Enter, no second
+#      one, and once the directory is gone the window plays.
+# Usage: smoke_test.sh PROGRAM [SCREENSHOT.png]. Needs xvfb-run, xdotool and, for the
+# screenshot, ImageMagick's import. Works as root and with no display of its own.
+set -euo pipefail
+program="$(realpath "$1")"
+screenshot="${2:+$(realpath -m "$2")}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+set -euo pipefail
+program="$1" work="$2" screenshot="$3"
+pids=()
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+fail() { echo "smoke: $*" >&2; exit 1; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+waitFor() {
+  local seconds="$1"; shift
+  for ((i = 0; i < seconds * 10; ++i)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The total in AllSuccess as a signed decimal, or nothing unless it is exactly 4 bytes.
+total() {
+  [[ -f AllSuccess && $(stat -c %s AllSuccess) -eq 4 ]] || return 1
+  od -An -t d4 AllSuccess | tr -d ' '
+}
+totalIsNot() { local value; value="$(total)" && [[ "$value" != "$1" ]]; }
+errorBoxes() { xdotool search --onlyvisible --name '^game110$' 2>/dev/null | wc -l; }
+startProgram() {
+  "$program" >"$1/program.log" 2>&1 &
+  pids+=($!)
+  waitFor 20 xdotool search --onlyvisible --name '^Игра 1/10' >/dev/null ||
+    fail "no window appeared"
+}
+
+echo "smoke: a game in a fresh directory"
+mkdir "$work/play" && cd "$work/play"
+startProgram "$work/play"
+waitFor 10 total >/dev/null || fail "the first activation did not create AllSuccess"
+[[ "$(total)" == 0 ]] || fail "AllSuccess should start at 0, holds $(total)"
+xdotool type --delay 50 5
+xdotool key Return
+waitFor 60 totalIsNot 0 || fail "no game was played: AllSuccess still holds 0"
+value="$(total)"
+((value >= -2000000000 && value <= 100)) || fail "implausible total $value"
+echo "smoke: AllSuccess holds $value"
+if [[ -n "$screenshot" ]]; then
+  sleep 0.5
+  import -window root "$screenshot"
+  echo "smoke: screenshot in $screenshot"
+fi
+kill "${pids[-1]}"
+
+echo "smoke: a directory in place of AllSuccess"
+mkdir -p "$work/broken/AllSuccess" && cd "$work/broken"
+startProgram "$work/broken"
+waitFor 10 test "$(errorBoxes)" -eq 1 || fail "expected one error box, saw $(errorBoxes)"
+xdotool key Return
+waitFor 5 test "$(errorBoxes)" -eq 0 || fail "Enter did not close the error box"
+sleep 2
+[[ "$(errorBoxes)" -eq 0 ]] || fail "closing the box set off another one"
+rmdir AllSuccess
+xdotool type --delay 50 5
+xdotool key Return
+waitFor 60 total >/dev/null || fail "the window did not play after the error"
+echo "smoke: after the error the window played; AllSuccess holds $(total)"
+SESSION
+chmod +x "$work/session.sh"
+
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$work/session.sh" "$program" "$work" "$screenshot"
+echo "smoke: passed"

@@ -24,7 +24,7 @@ File& BufferedFile::file(FileOperation operation) {
   return *file_;
 }
 
-std::span<char> BufferedFile::room(std::size_t bytes) {
+std::span<char> BufferedFile::makeRoom(std::size_t bytes) {
   file(FileOperation::Write);
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferBytes);
   if (bytes > BufferBytes - pending_) writeOut();
@@ -62,6 +62,7 @@ void BufferedFile::close() {
     throw;
   }
   std::unique_ptr<File> closing = std::move(file_);
+  buffer_.reset();
   closing->close();
 }
 
@@ -76,6 +77,7 @@ void BufferedFile::closeQuietly() noexcept {
   } catch (...) {
   }
   file_.reset();
+  buffer_.reset();
 }
 
 }  // namespace platform

@@ -32,7 +32,12 @@ class BufferedFile {
   // The free part of the buffer, at least `bytes` long: what is buffered is written out
   // first when less is free. Bytes put there count once commit()ted.
   // REQUIRES: bytes <= BufferBytes; commit() no more than the room's size.
-  std::span<char> room(std::size_t bytes);
+  std::span<char> room(std::size_t bytes) {
+    // Inline for the common case: the buffer exists (so the file is open) and has room.
+    if (buffer_ && bytes <= BufferBytes - pending_)
+      return {buffer_.get() + pending_, BufferBytes - pending_};
+    return makeRoom(bytes);
+  }
   void commit(std::size_t bytes) { pending_ += bytes; }
   bool hasPending() const { return pending_ > 0; }
 
@@ -48,13 +53,15 @@ class BufferedFile {
   const std::string& name() const { return name_; }
 
  private:
+  std::span<char> makeRoom(std::size_t bytes);
   void cutToWholeUnits() noexcept;
 
   std::string name_;
   std::unique_ptr<File> file_;
   std::size_t unit_;
-  std::unique_ptr<char[]> buffer_;  // BufferBytes long, allocated at the first write
-  std::size_t pending_ = 0;         // bytes in buffer_ not yet written out
+  // BufferBytes long, allocated at the first write while the file is open, else null.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pending_ = 0;  // bytes in buffer_ not yet written out
 };
 
 }  // namespace platform

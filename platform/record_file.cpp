@@ -48,15 +48,26 @@ void RecordFile::fillReadBuffer() {
   File& in = file_.file(FileOperation::Read);
   if (readEnd_ - readStart_ >= RecordSize) return;
   if (file_.hasPending()) file_.writeOut();
-  if (!readBuffer_) readBuffer_ = std::make_unique_for_overwrite<char[]>(BufferBytes);
-  // The bytes of a record that the last read cut in two move to the front.
+  // The buffer starts small and doubles at each refill up to BufferBytes, so reading the one
+  // record of the running total costs no large allocation while a long log is still read
+  // in large pieces.
   const std::size_t left = readEnd_ - readStart_;
-  std::memmove(readBuffer_.get(), readBuffer_.get() + readStart_, left);
+  const std::size_t capacity =
+      readBuffer_ ? std::min(2 * readCapacity_, BufferBytes) : FirstReadBytes;
+  if (capacity != readCapacity_) {
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (left) std::memcpy(larger.get(), readBuffer_.get() + readStart_, left);
+    readBuffer_ = std::move(larger);
+    readCapacity_ = capacity;
+  } else {
+    // The bytes of a record that the last read cut in two move to the front.
+    std::memmove(readBuffer_.get(), readBuffer_.get() + readStart_, left);
+  }
   readStart_ = 0;
   readEnd_ = left;
   while (readEnd_ < RecordSize) {
     const std::size_t got = in.readAt(
-        readOffset_, std::span<char>(readBuffer_.get() + readEnd_, BufferBytes - readEnd_));
+        readOffset_, std::span<char>(readBuffer_.get() + readEnd_, readCapacity_ - readEnd_));
     if (got == 0) return;
     readEnd_ += got;
     readOffset_ += got;

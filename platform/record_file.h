@@ -59,10 +59,12 @@ class RecordFile {
   void fillReadBuffer();
 
   BufferedFile file_;
-  std::unique_ptr<char[]> readBuffer_;  // BufferBytes long, allocated at the first read
-  std::size_t readStart_ = 0;           // first unread byte in readBuffer_
-  std::size_t readEnd_ = 0;             // end of the bytes read into readBuffer_
-  std::uint64_t readOffset_ = 0;        // file offset of the byte after readBuffer_'s last
+  static constexpr std::size_t FirstReadBytes = 4096;
+  std::unique_ptr<char[]> readBuffer_;  // readCapacity_ long, allocated at the first read
+  std::size_t readCapacity_ = 0;
+  std::size_t readStart_ = 0;     // first unread byte in readBuffer_
+  std::size_t readEnd_ = 0;       // end of the bytes read into readBuffer_
+  std::uint64_t readOffset_ = 0;  // file offset of the byte after readBuffer_'s last
 };
 
 }  // namespace platform

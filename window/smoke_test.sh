@@ -37,7 +37,13 @@ total() {
   od -An -t d4 AllSuccess | tr -d ' '
 }
 totalIsNot() { local value; value="$(total)" && [[ "$value" != "$1" ]]; }
-errorBoxes() { xdotool search --onlyvisible --name '^game110$' 2>/dev/null | wc -l; }
+# The program's visible windows beyond its main window: its message boxes.
+errorBoxes() {
+  local windows
+  windows="$(xdotool search --onlyvisible --pid "${pids[-1]}" 2>/dev/null | wc -l)"
+  echo $((windows - 1))
+}
+errorBoxesAre() { [[ "$(errorBoxes)" -eq "$1" ]]; }
 startProgram() {
   "$program" >"$1/program.log" 2>&1 &
   pids+=($!)
@@ -66,11 +72,11 @@ kill "${pids[-1]}"
 echo "smoke: a directory in place of AllSuccess"
 mkdir -p "$work/broken/AllSuccess" && cd "$work/broken"
 startProgram "$work/broken"
-waitFor 10 test "$(errorBoxes)" -eq 1 || fail "expected one error box, saw $(errorBoxes)"
+waitFor 10 errorBoxesAre 1 || fail "expected one error box, saw $(errorBoxes)"
 xdotool key Return
-waitFor 5 test "$(errorBoxes)" -eq 0 || fail "Enter did not close the error box"
+waitFor 5 errorBoxesAre 0 || fail "Enter did not close the error box"
 sleep 2
-[[ "$(errorBoxes)" -eq 0 ]] || fail "closing the box set off another one"
+errorBoxesAre 0 || fail "closing the box set off another one"
 rmdir AllSuccess
 xdotool type --delay 50 5
 xdotool key Return

@@ -1,0 +1,39 @@
+// export_bench: the report export of the long logged game's move log against writing the
+// same number of bytes raw, side by side in one run, in the same directory.
+//   export_bench [DIR]     (the current directory unless given)
+// The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
+// first; the export turns it into DIR/Zorbent.txt (about 210 MB), the raw write puts as many
+// bytes into DIR/raw-report.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/file_work.h"
+#include "bench/timing.h"
+#include "game/texts.h"
+#include "window/report_export.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: export_bench [DIR]\n");
+    return 2;
+  }
+  const std::string dir = argc == 2 ? argv[1] : ".";
+  const std::string log = dir + "/Success", report = dir + "/Zorbent.txt",
+                    raw = dir + "/raw-report";
+  const game::GameOutcome outcome = bench::playLoggedGame(log);
+  const std::string outcomeText = game::composeOutcomeText(outcome);
+  const std::string peakText = game::composePeakText(outcome, ",");
+  auto exportReport = [&] {
+    window::writeReport(outcomeText, peakText, platform::defaultFileSystem(), report, log);
+  };
+  exportReport();
+  const auto bytes = static_cast<std::uint64_t>(std::filesystem::file_size(report));
+  const bench::PairTimes times =
+      bench::timePair([&] { bench::writeRaw(raw, bytes); }, 5, exportReport, 5);
+  bench::printPair("target 3: export of that log to Zorbent.txt (" +
+                       std::to_string(bytes / 1'000'000) + " MB) in " + dir,
+                   "raw", "export", times, false, "(at most 2)");
+  for (const std::string& file : {log, report, raw}) std::remove(file.c_str());
+  return 0;
+}

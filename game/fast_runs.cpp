@@ -25,7 +25,7 @@ namespace {
 // lanes in vector registers. The run-time choice of instruction set picks the widest
 // vectors that the processor has.
 #if defined(__x86_64__) && defined(__ELF__)
-[[gnu::target_clones("avx512f", "avx2", "default")]]
+[[gnu::target_clones("avx512f", "avx2", "sse4.1", "default")]]
 #endif
 void sweepLanes(const std::uint32_t* starts, std::int32_t length, HitRange hit,
                 RunSummary* runs) {

@@ -3,10 +3,14 @@
 #include <charconv>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace window {
 
 namespace {
+
+// How many bytes of move lines go to the text file at once.
+constexpr std::size_t MovePieceBytes = std::size_t{64} << 10;
 
 char* appendText(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
@@ -31,13 +35,29 @@ ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportN
       log_(platform::RecordFile::open(std::move(logName), fileSystem)) {}
 
 void ReportExport::writeMoveLines() {
-  char line[MoveLineMaxBytes];
+  // The text file ends each piece of text it is given with CR LF. The move lines go to it in
+  // pieces of many lines joined by CR LF here: the same bytes, with one call per piece.
+  std::vector<char> piece(MovePieceBytes + MoveLineMaxBytes + 2);
+  char* const start = piece.data();
+  char* end = start;
+  auto handOver = [&] {
+    if (end == start) return;
+    report_.writeLine(std::string_view(start, static_cast<std::size_t>(end - start)));
+    end = start;
+  };
   std::int64_t k = 0;
-  while (!log_.atEnd()) {
-    const std::int32_t coins = log_.read();
-    ++k;
-    report_.writeLine(std::string_view(line, formatMoveLine(k, coins, line)));
+  try {
+    while (!log_.atEnd()) {
+      const std::int32_t coins = log_.read();
+      if (end != start) end = appendText(end, "\r\n");
+      end += formatMoveLine(++k, coins, end);
+      if (static_cast<std::size_t>(end - start) >= MovePieceBytes) handOver();
+    }
+  } catch (const platform::InOutError&) {
+    handOver();  // the lines of the records read before the failure stay in the report
+    throw;
   }
+  handOver();
 }
 
 void ReportExport::close() {

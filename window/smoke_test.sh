@@ -45,7 +45,8 @@ errorBoxes() {
 }
 errorBoxesAre() { [[ "$(errorBoxes)" -eq "$1" ]]; }
 startProgram() {
-  "$program" >"$1/program.log" 2>&1 &
+  # On the X server, even where the tests' environment asks for the offscreen platform.
+  QT_QPA_PLATFORM=xcb "$program" >"$1/program.log" 2>&1 &
   pids+=($!)
   waitFor 20 xdotool search --onlyvisible --name '^Игра 1/10' >/dev/null ||
     fail "no window appeared"

@@ -1,6 +1,9 @@
 #include "platform/forms/key_char.h"
 
 #include <gtest/gtest.h>
+#include <cctype>
+#include <string>
+
 #include <QString>
 
 namespace {
@@ -53,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"home", Qt::Key_Home, None, u"", std::nullopt},
                     KeyCase{"end", Qt::Key_End, None, u"", std::nullopt},
                     KeyCase{"shift+insert", Qt::Key_Insert, Qt::ShiftModifier, u"", std::nullopt},
-                    KeyCase{"function key", Qt::Key_F5, None, u"", std::nullopt}));
+                    KeyCase{"function key", Qt::Key_F5, None, u"", std::nullopt}),
+    [](const testing::TestParamInfo<KeyCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 }  // namespace

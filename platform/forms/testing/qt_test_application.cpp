@@ -2,6 +2,12 @@
 
 #include <QApplication>
 
+// Under LeakSanitizer: fontconfig keeps its caches to the end of the process, on purpose.
+// The toolkit's own objects are not excused. Without the sanitizer nothing calls this.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace platform::forms::testing {
 
 QApplication& testApplication() {

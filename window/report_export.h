@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "platform/file_system.h"
-#include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "records/move_log.h"
 
@@ -48,7 +49,7 @@ class ReportExport {
 
  private:
   platform::TextFile report_;
-  platform::RecordFile log_;
+  std::unique_ptr<platform::File> log_;
 };
 
 // The whole report without a window: the two texts, the move lines and two empty lines.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/fault_injecting_file_system.h"
 #include "platform/scratch_directory.h"
 
 namespace {
@@ -43,6 +44,48 @@ TEST_F(WriteReport, ATrailingPartOfARecordIsNoLine) {
   writeBytes("Success", records({7}) + "xy");
   window::writeReport("", "");
   EXPECT_EQ(readBytes("Zorbent.txt"), "\r\n\r\nK=1  Z=7\r\n\r\n\r\n");
+}
+
+// The lines a report holds for records of values first, first + 1, ...
+std::string moveLines(std::int32_t count, std::int32_t first) {
+  std::string lines;
+  for (std::int32_t k = 1; k <= count; ++k)
+    lines += "K=" + std::to_string(k) + "  Z=" + std::to_string(first + k - 1) + "\r\n";
+  return lines;
+}
+
+std::string countingLog(std::int32_t count, std::int32_t first) {
+  std::string bytes;
+  for (std::int32_t k = 0; k < count; ++k) bytes += records({first + k});
+  return bytes;
+}
+
+TEST_F(WriteReport, ALongLogGivesEveryLineInOrder) {
+  constexpr std::int32_t Count = 300'000;  // more than one piece of lines and of records
+  writeBytes("Success", countingLog(Count, -1000));
+  window::writeReport("a", "b");
+  EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n");
+}
+
+TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
+  writeBytes("Success", countingLog(1000, 5));
+  platform::FaultInjectingFileSystem files;
+  files.inject({.step = platform::FaultInjectingFileSystem::Step::Read,
+                .errorCode = 0,
+                .lasting = true,
+                .passBytes = 3});
+  window::writeReport("", "", files);
+  EXPECT_EQ(readBytes("Zorbent.txt"), "\r\n\r\n" + moveLines(1000, 5) + "\r\n\r\n");
+}
+
+TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
+  constexpr std::int32_t Count = 300'000;
+  writeBytes("Success", countingLog(Count, 0));
+  platform::FaultInjectingFileSystem files;
+  files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
+  EXPECT_THROW(window::writeReport("a", "b", files), platform::InOutError);
+  // The first read took the first mebibyte of the log: 262144 records.
+  EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(262'144, 0));
 }
 
 TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {

@@ -86,5 +86,7 @@ echo "smoke: after the error the window played; AllSuccess holds $(total)"
 SESSION
 chmod +x "$work/session.sh"
 
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$work/session.sh" "$program" "$work" "$screenshot"
+# A random first display number keeps two such tests started at once off each other's.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -nolisten tcp" \
+  "$work/session.sh" "$program" "$work" "$screenshot"
 echo "smoke: passed"

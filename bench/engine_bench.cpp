@@ -86,7 +86,7 @@ void benchShortGames() {
   std::mt19937_64 random(77);
   for (const LengthClass& lengths : classes) {
     std::vector<Game> games;
-    for (int tries = 0; games.size() < 300 && tries < 10'000'000; ++tries) {
+    for (int tries = 0; games.size() < 2000 && tries < 20'000'000; ++tries) {
       const Game g{static_cast<std::uint32_t>(random()),
                    game::StakeTable[random() % game::StakeTable.size()],
                    static_cast<std::uint8_t>(random() % 10)};
@@ -94,7 +94,7 @@ void benchShortGames() {
       const std::int32_t moves = game::playGameFast(source, g.stake, g.digit, false, nullptr).moves;
       if (moves >= lengths.shortest && moves <= lengths.longest) games.push_back(g);
     }
-    const int runs = lengths.longest <= 8192 ? 21 : 3;
+    const int runs = lengths.longest <= 8192 ? 21 : 1;
     bench::printPair("short games of " + std::to_string(lengths.shortest) + " to " +
                          std::to_string(lengths.longest) + " moves (" +
                          std::to_string(games.size()) + " games, all stakes)",

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "game/fast_cycle.h"
+#include "game/fast_groups.h"
 
 namespace game {
 
 namespace {
 
-constexpr Affine FourSteps = jump(4);
+constexpr Affine OneStep = jump(1), TwoSteps = jump(2), ThreeSteps = jump(3), FourSteps = jump(4);
 
 // Plays exactly n moves. REQUIRES: n <= game.coins, so the coins cannot run out before the
 // last of them and the loop needs no test for it.
@@ -28,44 +29,60 @@ void playChunk(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coin
   };
 
   // Four interleaved chains, each stepping four moves at a time, so that the multiplications
-  // of neighbouring moves need not wait for one another. Plain variables, not an array, keep
-  // the chains in scalar registers.
+  // of neighbouring moves need not wait for one another. Each chain starts straight from the
+  // seed, and the last moves of the chunk take the seeds that the chains already hold.
+  // Plain variables, not an array, keep the chains in scalar registers.
+  std::uint32_t s0 = OneStep(seed), s1 = TwoSteps(seed), s2 = ThreeSteps(seed),
+                s3 = FourSteps(seed);
   std::int32_t index = 0;
-  if (n >= 4) {
-    std::uint32_t s0 = LcgStep(seed), s1 = LcgStep(s0), s2 = LcgStep(s1), s3 = LcgStep(s2);
-    for (; index + 4 <= n; index += 4) {
-      play(s0, index);
-      play(s1, index + 1);
-      play(s2, index + 2);
-      play(s3, index + 3);
-      seed = s3;
-      s0 = FourSteps(s0);
-      s1 = FourSteps(s1);
-      s2 = FourSteps(s2);
-      s3 = FourSteps(s3);
-    }
+  for (; index + 4 <= n; index += 4) {
+    play(s0, index);
+    play(s1, index + 1);
+    play(s2, index + 2);
+    play(s3, index + 3);
+    seed = s3;
+    s0 = FourSteps(s0);
+    s1 = FourSteps(s1);
+    s2 = FourSteps(s2);
+    s3 = FourSteps(s3);
   }
-  for (; index < n; ++index) {
-    seed = LcgStep(seed);
-    play(seed, index);
-  }
+  if (index < n) play(s0, index), seed = s0;
+  if (index + 1 < n) play(s1, index + 1), seed = s1;
+  if (index + 2 < n) play(s2, index + 2), seed = s2;
   game = {
       .seed = seed, .coins = coins, .peak = peak, .moves = game.moves + n, .peakMove = peakMove};
+}
+
+// Chunks of moves no longer than the coins. Logged chunks go to the vector lanes as far as
+// whole groups of moves go, where the processor has them and lanes is set; the rest is
+// played by the scalar loop.
+template <bool Logging>
+std::int32_t playInChunks(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coinsAfter,
+                          bool lanes) {
+  std::int32_t played = 0;
+  while (played < n && game.coins > 0) {
+    const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(n - played, game.coins));
+    std::int32_t grouped = 0;
+    if constexpr (Logging)
+      if (lanes) grouped = playGroups(game, hit, chunk, coinsAfter + played);
+    playChunk<Logging>(game, hit, chunk - grouped,
+                       Logging ? coinsAfter + played + grouped : nullptr);
+    played += chunk;
+  }
+  return played;
 }
 
 }  // namespace
 
 std::int32_t playMoves(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coinsAfter) {
-  std::int32_t played = 0;
-  while (played < n && game.coins > 0) {
-    const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(n - played, game.coins));
-    if (coinsAfter)
-      playChunk<true>(game, hit, chunk, coinsAfter + played);
-    else
-      playChunk<false>(game, hit, chunk, nullptr);
-    played += chunk;
-  }
-  return played;
+  return coinsAfter ? playInChunks<true>(game, hit, n, coinsAfter, true)
+                    : playInChunks<false>(game, hit, n, nullptr, false);
+}
+
+std::int32_t playMovesScalar(GameState& game, HitRange hit, std::int32_t n,
+                             std::int32_t* coinsAfter) {
+  return coinsAfter ? playInChunks<true>(game, hit, n, coinsAfter, false)
+                    : playInChunks<false>(game, hit, n, nullptr, false);
 }
 
 }  // namespace game

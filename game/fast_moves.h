@@ -16,6 +16,8 @@ struct GameState {
   std::int64_t peak = 0;
   std::int32_t moves = 0;
   std::int32_t peakMove = 0;
+
+  friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // Plays up to n moves one at a time for the digit whose hits lie in hit, stopping early
@@ -24,5 +26,10 @@ struct GameState {
 // REQUIRES: n >= 0; coinsAfter, if not null, has room for n values.
 std::int32_t playMoves(GameState& game, HitRange hit, std::int32_t n,
                        std::int32_t* coinsAfter = nullptr);
+
+// The same with the scalar loop alone, as on processors without vector lanes, so that tests
+// check both on every processor.
+std::int32_t playMovesScalar(GameState& game, HitRange hit, std::int32_t n,
+                             std::int32_t* coinsAfter = nullptr);
 
 }  // namespace game

@@ -209,6 +209,21 @@ TEST(FastGame, SinkFailureEndsTheGameInTheSpanOfTheFailingMove) {
   }
 }
 
+// A stake so large that the coins pass the 32-bit range: both engines play the game, log the
+// counts narrowed alike, leave the generator alike, and then fail to report the outcome.
+TEST(FastGame, CoinsPastThe32BitRangeFailAsInThePlainLoop) {
+  for (auto [logging, limit] : {std::pair{true, 1000}, {false, 3 * BlockMoves}}) {
+    DigitSource plain{.seed = 31337}, fast{.seed = 31337};
+    game::testkit::RecordingSink plainSink, fastSink;
+    EXPECT_THROW(playGamePlain(plain, INT32_MAX - 20, 3, logging, &plainSink, limit),
+                 std::overflow_error);
+    EXPECT_THROW(playGameFast(fast, INT32_MAX - 20, 3, logging, &fastSink, limit),
+                 std::overflow_error);
+    EXPECT_EQ(fast.seed, plain.seed);
+    EXPECT_EQ(fastSink.values, plainSink.values);
+  }
+}
+
 TEST(FastGame, LoggingOffNeverCallsTheSink) {
   struct ForbiddenSink : game::MoveSink {
     void accept(std::span<const std::int32_t>) override { ADD_FAILURE() << "sink was called"; }

@@ -17,7 +17,11 @@ function(game110_add_test name)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
   if(T_ENV)
-    list(APPEND props ENVIRONMENT "${T_ENV}")
+    # The test program runs under "cmake -E env VAR=VALUE...", both when its tests are
+    # listed and when they run: gtest_discover_tests would split an ENVIRONMENT property
+    # of several variables into separate property names.
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${T_ENV}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

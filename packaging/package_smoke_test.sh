@@ -32,9 +32,12 @@ cd "$work/play"
 pid=\$!
 window="\$(timeout 20 xdotool search --sync --name 'Игра 1/10' | head -n 1)"
 name="\$(xdotool getwindowname "\$window")"
+icon="\$(xprop -id "\$window" _NET_WM_ICON | head -n 1)"
 kill "\$pid"
 echo "window: \$name"
+echo "icon: \$icon"
 [[ "\$name" == "Игра 1/10. Тирвандо.  "* ]]
+[[ "\$icon" == *"Icon (64 x 64)"* ]]
 SESSION
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh"

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   digitSource.seedFromClock();
 
   platform::forms::TApplication application(argc, argv);
+  application.setDesktopIdentity("game110", ":/icons/game110.png");
   application.createForm<window::TForm1>(digitSource);
   return application.run();
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QIcon>
+#include <QString>
 #include <QWidget>
 
 namespace platform::forms {
@@ -30,6 +32,11 @@ TApplication::~TApplication() {
 
 void TApplication::adoptMainForm(std::unique_ptr<QWidget> form) {
   mainForm_ = std::move(form);
+}
+
+void TApplication::setDesktopIdentity(const std::string& desktopName, const std::string& iconPath) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(desktopName));
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(iconPath)));
 }
 
 int TApplication::run() {

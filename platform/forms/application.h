@@ -34,6 +34,10 @@ class TApplication {
     return created;
   }
 
+  // Names the program to the desktop: desktopName is its desktop entry without ".desktop",
+  // iconPath a Qt resource or file of the icon that every window of the program carries.
+  void setDesktopIdentity(const std::string& desktopName, const std::string& iconPath);
+
   // Shows the main form and handles events until it is closed. Returns the exit status.
   // REQUIRES: a form has been created.
   int run();

@@ -16,6 +16,7 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
   unit_ = other.unit_;
   buffer_ = std::move(other.buffer_);
   pending_ = std::exchange(other.pending_, 0);
+  writeError_ = other.writeError_;
   return *this;
 }
 
@@ -25,19 +26,38 @@ File& BufferedFile::file(FileOperation operation) {
 }
 
 std::span<char> BufferedFile::makeRoom(std::size_t bytes) {
-  file(FileOperation::Write);
+  writable();
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferBytes);
   if (bytes > BufferBytes - pending_) writeOut();
   return {buffer_.get() + pending_, BufferBytes - pending_};
 }
 
+File& BufferedFile::writable() {
+  File& out = file(FileOperation::Write);
+  if (writeError_) throw InOutError(name_, FileOperation::Write, *writeError_);
+  return out;
+}
+
 void BufferedFile::writeOut() {
   const std::size_t bytes = std::exchange(pending_, 0);
   if (bytes == 0) return;
+  appendToFile(std::span<const char>(buffer_.get(), bytes));
+}
+
+void BufferedFile::writeThrough(std::span<const char> bytes) {
+  writable();
+  writeOut();
+  appendToFile(bytes);
+}
+
+void BufferedFile::appendToFile(std::span<const char> bytes) {
+  File& out = writable();
   try {
-    file(FileOperation::Write).append(std::span<const char>(buffer_.get(), bytes));
-  } catch (const InOutError&) {
+    out.append(bytes);
+  } catch (const InOutError& error) {
+    writeError_ = error.errorCode();
     cutToWholeUnits();
+    buffer_.reset();  // so that room() goes through makeRoom, which raises the error again
     throw;
   }
 }
@@ -60,6 +80,10 @@ void BufferedFile::close() {
   } catch (const InOutError&) {
     closeQuietly();
     throw;
+  }
+  if (writeError_) {
+    closeQuietly();
+    throw InOutError(name_, FileOperation::Write, *writeError_);
   }
   std::unique_ptr<File> closing = std::move(file_);
   buffer_.reset();

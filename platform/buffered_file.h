@@ -1,10 +1,16 @@
 // BufferedFile: an open File and a large buffer of bytes bound for its end, the common part
 // of the record and the text files. Writing out happens in pieces of up to BufferBytes, so
 // that millions of small records or lines cost a few hundred system calls.
+//
+// Once writing to the file has failed, it takes nothing more: every later write raises that
+// error again, without touching the file, and so does close() after closing it. The file
+// therefore holds a leading part of what was written to it, cut to whole items, and never
+// a later piece after a gap, even when a caller writes on after an error.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,6 +50,9 @@ class BufferedFile {
   // Writes the buffered bytes to the file. When that fails, they are dropped and the error
   // (Write) is raised.
   void writeOut();
+  // Writes out what is buffered, then bytes, straight to the file: for a piece larger than
+  // the buffer.
+  void writeThrough(std::span<const char> bytes);
 
   // Writes out and closes the file, which is closed even when this raises (Write, Close).
   void close();
@@ -54,6 +63,9 @@ class BufferedFile {
 
  private:
   std::span<char> makeRoom(std::size_t bytes);
+  // The open file, unless a write to it has failed: then that error is raised again.
+  File& writable();
+  void appendToFile(std::span<const char> bytes);
   void cutToWholeUnits() noexcept;
 
   std::string name_;
@@ -61,7 +73,8 @@ class BufferedFile {
   std::size_t unit_;
   // BufferBytes long, allocated at the first write while the file is open, else null.
   std::unique_ptr<char[]> buffer_;
-  std::size_t pending_ = 0;  // bytes in buffer_ not yet written out
+  std::size_t pending_ = 0;        // bytes in buffer_ not yet written out
+  std::optional<int> writeError_;  // the error code of the write that failed, if one did
 };
 
 }  // namespace platform

@@ -41,7 +41,8 @@ class RecordFile {
 
   // Adds records at the end of the file, buffered. When writing out the buffer fails, the
   // file is cut back to whole records (a prefix of what was appended) where the system
-  // allows, the buffered records are dropped and the write error is raised.
+  // allows, the buffered records are dropped and the write error is raised; every later
+  // append raises it again, and nothing more reaches the file.
   void append(std::int32_t value) { append(std::span<const std::int32_t>(&value, 1)); }
   void append(std::span<const std::int32_t> values);
 

@@ -153,6 +153,26 @@ TEST_F(RecordFileTest, AWriteCutShortLeavesWholeRecordsOnly) {
   EXPECT_TRUE(std::equal(kept.begin(), kept.end(), values.begin()));
 }
 
+// A caller that goes on after a failed write must not leave a gap in the file: the records
+// after the failure never reach it, not even when the file is closed.
+TEST_F(RecordFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
+  const std::vector<std::int32_t> values = sequence(2 * RecordsPerBuffer + 1);
+  faults_.inject({.step = Step::Append, .call = 2, .errorCode = ENOSPC});  // the disk recovers
+  RecordFile out = RecordFile::create("data", faults_);
+  EXPECT_THROW(out.append(values), InOutError);
+  try {
+    out.append(values);
+    FAIL() << "the second append took the records";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.errorCode(), ENOSPC) << "the first error again";
+  }
+  EXPECT_THROW(out.close(), InOutError);
+  EXPECT_FALSE(out.isOpen());
+  const std::vector<std::int32_t> kept = recordsIn("data");
+  ASSERT_EQ(kept.size(), RecordsPerBuffer);
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), values.begin()));
+}
+
 TEST_F(RecordFileTest, CloseRaisesWhenTheLastRecordsCannotBeWritten) {
   faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
   RecordFile out = RecordFile::create("data", faults_);

@@ -59,9 +59,7 @@ void TextFile::writeLine(std::string_view utf8) {
 void TextFile::writeLongLine(std::string_view utf8) {
   std::string converted = toWindows1251(utf8);
   converted.append(LineEnd, sizeof LineEnd);
-  File& out = file_.file(FileOperation::Write);
-  file_.writeOut();
-  out.append(converted);
+  file_.writeThrough(converted);
 }
 
 }  // namespace platform

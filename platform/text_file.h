@@ -28,11 +28,13 @@ class TextFile {
   // Writes utf8 converted to Windows-1251, then CR LF. Every other byte is written as it is,
   // a lone CR inside the text too. A character the code page lacks, and any byte that is
   // not valid UTF-8, becomes '?'. When writing out the buffer fails, the buffered lines are
-  // dropped and the error (Write) is raised.
+  // dropped and the error (Write) is raised; every later line raises it again, and nothing
+  // more reaches the file.
   void writeLine(std::string_view utf8);
 
   // Writes out the buffered lines and closes the file. Once close returns, every line is in
-  // the file. The file is closed even when this raises (Write or Close).
+  // the file. The file is closed even when this raises (Write or Close; Write too when an
+  // earlier line failed).
   void close() { file_.close(); }
 
   bool isOpen() const { return file_.isOpen(); }

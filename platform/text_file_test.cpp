@@ -96,6 +96,30 @@ TEST_F(TextFileTest, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) {
   EXPECT_EQ(platform::readBytes("failing.txt"), "K=1  Z=9\r\n");
 }
 
+// Lines written after a failed write never reach the file, even once the disk has room
+// again, so that it holds the lines before the failure and no later ones after a gap.
+TEST_F(TextFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
+  faults_.inject({.step = Step::Append, .call = 2, .errorCode = EIO});
+  TextFile out = TextFile::create("report.txt", faults_);
+  const std::string line(999, 'x');  // 1001 bytes with CR LF
+  int written = 0;
+  try {
+    for (;; ++written) out.writeLine(line);
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.errorCode(), EIO);
+  }
+  EXPECT_THROW(out.writeLine("later"), InOutError);
+  EXPECT_THROW(out.writeLine(std::string(TextFile::BufferBytes + 1, 'y')), InOutError);
+  EXPECT_THROW(out.close(), InOutError);
+  EXPECT_EQ(faults_.calls(Step::Append), 2) << "no write after the failed one";
+
+  const int linesPerPiece = static_cast<int>(TextFile::BufferBytes / 1001);
+  EXPECT_EQ(written, 2 * linesPerPiece);
+  std::string firstPiece;
+  for (int i = 0; i < linesPerPiece; ++i) firstPiece += line + "\r\n";
+  EXPECT_TRUE(platform::readBytes("report.txt") == firstPiece);
+}
+
 TEST_F(TextFileTest, FullDiskRaisesNamingTheFile) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "Zorbent.txt");

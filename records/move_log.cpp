@@ -16,7 +16,14 @@ void MoveLog::open() {
 
 void MoveLog::append(std::span<const std::int32_t> coins) {
   if (!file_) throw platform::InOutError(fileName_, platform::FileOperation::Write, EBADF);
-  file_->append(coins);
+  try {
+    file_->append(coins);
+  } catch (const platform::InOutError&) {
+    // The game stops at this move, so the log is finished: it is closed now rather than
+    // left open until the next logged game.
+    file_.reset();
+    throw;
+  }
 }
 
 void MoveLog::close() {

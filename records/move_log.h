@@ -33,9 +33,10 @@ class MoveLog {
 
   // Adds the coins of the next moves. They are buffered and written out in large pieces;
   // when one cannot be written (a full disk), InOutError (Write) naming the file is raised,
-  // and the file holds a whole number of records from the start of the game: every record
-  // of the pieces written before, the failed piece's records only as far as the disk took
-  // them. Appending to a log that is not open raises InOutError (Write, EBADF).
+  // the log is closed, and the file holds a whole number of records from the start of the
+  // game: every record of the pieces written before, the failed piece's records only as far
+  // as the disk took them. Appending to a log that is not open raises InOutError (Write,
+  // EBADF).
   void append(std::span<const std::int32_t> coins);
 
   // Writes out the rest and closes the file; once it returns, every record appended is in

@@ -160,6 +160,8 @@ TEST_P(FullDisk, NamesTheLogAndKeepsTheRecordsBefore) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
     EXPECT_EQ(error.errorCode(), ENOSPC);
   }
+  EXPECT_FALSE(log.isOpen()) << "the stopped game's log is closed";
+  EXPECT_EQ(faults.calls(Step::Close), 1);
   const std::vector<std::int32_t> kept = recordsIn("Success");
   ASSERT_EQ(kept.size(), GetParam().recordsKept);
   const std::vector<std::int32_t> expected = loggedCoins(77, 100, 4, 3 * RecordsPerBuffer);

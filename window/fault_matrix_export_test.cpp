@@ -1,0 +1,119 @@
+// Every file step of the report export made to fail once, through the real window, after a
+// long logged game: the report is written out several times while the move log is read,
+// and once more when it closes. Each failure stops the export at that step and is reported
+// once, naming the file; the labels and the button show how far it got.
+#include <string>
+
+#include "game/texts.h"
+#include "platform/forms/regional_settings.h"
+#include "window/fault_matrix.h"
+#include "window/form1_fixture.h"
+
+namespace {
+
+using platform::writeBytes;
+using window::testing::Attempt;
+using window::testing::expectControls;
+using window::testing::expectedGame;
+using window::testing::expectReportNaming;
+using window::testing::expectSameAsClean;
+using window::testing::FaultCase;
+using window::testing::FaultMatrixTest;
+using window::testing::PlannedGame;
+using window::testing::recordsText;
+using window::testing::Scene;
+using window::testing::startsWith;
+using window::testing::Step;
+using window::testing::windows1251;
+
+constexpr const char* ExportDoneText = "Ход игры записан в файл Zorbent.txt";
+const std::string OldReport = "an earlier report\r\n";
+
+// 344610 moves: a report of about 6 MB, more than the text file's buffer holds.
+constexpr PlannedGame LoggedGame{
+    .stakeItem = 0, .seed = 225, .digit = '5', .logging = true, .totalFileThere = true};
+
+// The report of the logged game, made here from the game's results.
+std::string expectedReport() {
+  const window::testing::ExpectedGame game = expectedGame(LoggedGame);
+  std::string report =
+      windows1251(game::composeOutcomeText(game.outcome)) + "\r\n" +
+      windows1251(game::composePeakText(game.outcome, platform::forms::decimalSeparator())) +
+      "\r\n";
+  for (std::size_t k = 1; 4 * k <= game.log.size(); ++k) {
+    const std::int32_t coins = window::testing::recordAt(game.log, k - 1);
+    report += "K=" + std::to_string(k) + "  Z=" + std::to_string(coins) + "\r\n";
+  }
+  return report + "\r\n\r\n";
+}
+
+class ExportMatrix : public FaultMatrixTest {
+ protected:
+  void check(const FaultCase& fault, const Attempt& clean, const Attempt& run) const {
+    if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+    EXPECT_TRUE(run.after.bytes("Success") == run.before.bytes("Success"))
+        << "the log is read only";
+    EXPECT_EQ(run.after.bytes("AllSuccess"), run.before.bytes("AllSuccess"));
+
+    const std::string report = run.after.bytes("Zorbent.txt");
+    const std::string cleanReport = clean.after.bytes("Zorbent.txt");
+    const bool logClosed = fault.position > cleanTrace().findLast(Step::Close, "Success");
+    Scene labelsEmptied = run.before;
+    labelsEmptied.label2 = labelsEmptied.label3 = "";
+    if (fault.kind.step == Step::Create) {
+      expectReportNaming(run, "Zorbent.txt");
+      expectControls(run.after, run.before);
+      EXPECT_EQ(report, OldReport) << "the earlier report is left as it was";
+      return;
+    }
+    if (fault.kind.step == Step::OpenExisting) {
+      expectReportNaming(run, "Success");
+      expectControls(run.after, run.before);
+      EXPECT_TRUE(run.after.has("Zorbent.txt"));
+      EXPECT_EQ(report, "") << "the report exists but is empty";
+    } else if (fault.kind.step == Step::Read) {
+      expectReportNaming(run, "Success");
+      expectControls(run.after, labelsEmptied);
+      const std::string firstLines =
+          windows1251(run.before.label2) + "\r\n" + windows1251(run.before.label3) + "\r\n";
+      EXPECT_TRUE(startsWith(report, firstLines)) << "the two texts written before stay";
+    } else if (fault.file == "Success") {  // its close, after the labels were set
+      expectReportNaming(run, "Success");
+      expectControls(run.after, clean.after);
+    } else {  // writing or closing the report
+      expectReportNaming(run, "Zorbent.txt");
+      expectControls(run.after, logClosed ? clean.after : labelsEmptied);
+      if (fault.kind.step == Step::Close) {
+        EXPECT_TRUE(report == cleanReport) << "closing releases the file with every line in it";
+      }
+    }
+    EXPECT_TRUE(startsWith(cleanReport, report))
+        << "the report holds " << report.size() << " bytes, not the start of the whole one";
+  }
+};
+
+TEST_F(ExportMatrix, TheReportOfALongLoggedGame) {
+  runMatrix("report export",
+            {.prepare =
+                 [this] {
+                   writeBytes("Zorbent.txt", OldReport);
+                   openWindow();
+                   form().CheckBox1->setChecked(true);
+                   setUpGame(LoggedGame.stakeItem, LoggedGame.seed, LoggedGame.digit);
+                   pressEnter();
+                 },
+             .act = [this] { clickExport(); },
+             .checkClean =
+                 [](const Attempt& clean) {
+                   EXPECT_TRUE(clean.before.buttonEnabled);
+                   EXPECT_TRUE(clean.after.bytes("Zorbent.txt") == expectedReport())
+                       << "the report, " << clean.after.bytes("Zorbent.txt").size() << " bytes";
+                   EXPECT_EQ(clean.after.label2, ExportDoneText);
+                   EXPECT_EQ(clean.after.label3, "");
+                   EXPECT_FALSE(clean.after.buttonEnabled);
+                 },
+             .check = [this](const FaultCase& fault, const Attempt& clean,
+                             const Attempt& run) { check(fault, clean, run); }});
+}
+
+}  // namespace

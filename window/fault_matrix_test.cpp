@@ -1,0 +1,233 @@
+// Every file step of the window's actions made to fail once, through the real window:
+// loading the total at activation and at the start of a game, the move log of a logged
+// game, and saving the total. Each failure stops the handler at the failing step and is
+// reported once, naming the file; what came before stays done, and nothing after it is
+// carried out. The report export has its own matrix (fault_matrix_export_test.cpp).
+#include <filesystem>
+#include <vector>
+
+#include "game/play_game.h"
+#include "game/texts.h"
+#include "platform/forms/regional_settings.h"
+#include "window/fault_matrix.h"
+
+namespace {
+
+using game::composeTotalText;
+using platform::writeBytes;
+using window::testing::Attempt;
+using window::testing::expectControls;
+using window::testing::ExpectedGame;
+using window::testing::expectedGame;
+using window::testing::expectNoReport;
+using window::testing::expectReportNaming;
+using window::testing::expectSameAsClean;
+using window::testing::expectSameFiles;
+using window::testing::FaultCase;
+using window::testing::FaultMatrixTest;
+using window::testing::PlannedGame;
+using window::testing::recordsText;
+using window::testing::Scene;
+using window::testing::startsWith;
+using window::testing::Step;
+
+constexpr std::int32_t OldTotal = 1000;
+const std::string OldLog = recordsText({7, 7, 7});
+
+// ---- Activation ----
+
+TEST_F(FaultMatrixTest, ActivationWithTheTotalFileThere) {
+  runMatrix("activation, total file there",
+            {.prepare = [] { writeBytes("AllSuccess", recordsText({OldTotal})); },
+             .act = [this] { openWindow(); },
+             .checkClean =
+                 [](const Attempt& clean) {
+                   EXPECT_EQ(clean.after.label5, composeTotalText(OldTotal));
+                   EXPECT_EQ(clean.after.total, OldTotal);
+                   EXPECT_EQ(clean.after.bytes("AllSuccess"), recordsText({OldTotal}));
+                 },
+             .check =
+                 [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
+                   if (fault.kind.step == Step::OpenExisting) {
+                     // A total file that cannot be opened is made anew, holding the
+                     // in-memory total, which is 0 at the first activation.
+                     expectNoReport(run);
+                     EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({0}));
+                     EXPECT_EQ(run.after.label5, composeTotalText(0));
+                     return;
+                   }
+                   if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+                   expectReportNaming(run, "AllSuccess");
+                   EXPECT_EQ(run.after.label5, "") << "the total is not shown";
+                   EXPECT_EQ(run.after.total, 0);
+                   EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({OldTotal}));
+                 }});
+}
+
+TEST_F(FaultMatrixTest, ActivationWithNoTotalFile) {
+  runMatrix("activation, no total file",
+            {.prepare = [] {},
+             .act = [this] { openWindow(); },
+             .checkClean =
+                 [](const Attempt& clean) {
+                   EXPECT_EQ(clean.after.label5, composeTotalText(0));
+                   EXPECT_EQ(clean.after.bytes("AllSuccess"), recordsText({0}));
+                 },
+             .check =
+                 [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
+                   // The open fails anyway, there being no file.
+                   if (fault.kind.step == Step::OpenExisting) return expectSameAsClean(clean, run);
+                   expectReportNaming(run, "AllSuccess");
+                   EXPECT_EQ(run.after.label5, "");
+                   EXPECT_FALSE(run.after.has("AllSuccess")) << "no half-made total file";
+                 }});
+}
+
+TEST_F(FaultMatrixTest, ActivationAfterTheTotalFileWentMissing) {
+  runMatrix("activation, total file gone while running",
+            {.prepare =
+                 [this] {
+                   writeBytes("AllSuccess", recordsText({OldTotal}));
+                   openWindow();
+                   std::filesystem::remove("AllSuccess");
+                 },
+             .act = [this] { reactivateWindow(); },
+             .checkClean =
+                 [](const Attempt& clean) {
+                   // Made anew holding the in-memory total.
+                   EXPECT_EQ(clean.after.bytes("AllSuccess"), recordsText({OldTotal}));
+                   EXPECT_EQ(clean.after.label5, composeTotalText(OldTotal));
+                 },
+             .check =
+                 [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
+                   if (fault.kind.step == Step::OpenExisting) return expectSameAsClean(clean, run);
+                   expectReportNaming(run, "AllSuccess");
+                   expectControls(run.after, run.before);
+                   EXPECT_FALSE(run.after.has("AllSuccess"));
+                 }});
+}
+
+// ---- Games ----
+
+class GameMatrix : public FaultMatrixTest {
+ protected:
+  // The file that the game loads holds OldTotal, or is missing and made anew holding 0.
+  static std::int32_t loadedTotal(const PlannedGame& planned) {
+    return planned.totalFileThere ? OldTotal : 0;
+  }
+
+  enum class Part { Load, Log, Save };
+  Part partOf(const FaultCase& fault) const {
+    // The save is the last replacing of the total file; a load that makes the file anew
+    // replaces it too, earlier.
+    if (fault.position >= cleanTrace().findLast(Step::CheckReplaceable, "AllSuccess"))
+      return Part::Save;
+    return fault.file == "Success" ? Part::Log : Part::Load;
+  }
+
+  void runGameMatrix(const std::string& name, const PlannedGame& planned) {
+    const ExpectedGame expected = expectedGame(planned);
+    const std::int32_t stake = game::StakeTable[planned.stakeItem];
+    const std::int32_t total = loadedTotal(planned) + stake - expected.outcome.coins;
+    runMatrix(
+        name,
+        {.prepare =
+             [this, planned] {
+               writeBytes("AllSuccess", recordsText({OldTotal}));
+               writeBytes("Success", OldLog);
+               openWindow();
+               if (!planned.totalFileThere) std::filesystem::remove("AllSuccess");
+               form().CheckBox1->setChecked(planned.logging);
+               setUpGame(planned.stakeItem, planned.seed, planned.digit);
+             },
+         .act = [this] { pressEnter(); },
+         .checkClean =
+             [&](const Attempt& clean) {
+               ASSERT_NE(cleanTrace().findLast(Step::CheckReplaceable, "AllSuccess"),
+                         window::testing::FileCallTrace::NotFound)
+                   << "the save of the total starts by checking its file";
+               EXPECT_EQ(clean.after.label2, game::composeOutcomeText(expected.outcome));
+               EXPECT_EQ(
+                   clean.after.label3,
+                   game::composePeakText(expected.outcome, platform::forms::decimalSeparator()));
+               EXPECT_EQ(clean.after.label5, composeTotalText(total));
+               EXPECT_EQ(clean.after.total, total);
+               EXPECT_EQ(clean.after.bytes("AllSuccess"), recordsText({total}));
+               EXPECT_TRUE(clean.after.bytes("Success") ==
+                           (planned.logging ? expected.log : OldLog))
+                   << "the move log";
+               EXPECT_EQ(clean.after.buttonEnabled, planned.logging);
+               EXPECT_EQ(clean.after.field, "");
+             },
+         .check = [&](const FaultCase& fault, const Attempt& clean,
+                      const Attempt& run) { checkGame(fault, clean, run, planned, expected); }});
+  }
+
+  void checkGame(const FaultCase& fault, const Attempt& clean, const Attempt& run,
+                 const PlannedGame& planned, const ExpectedGame& expected) const {
+    const Part part = partOf(fault);
+    if (part == Part::Load && fault.kind.step == Step::OpenExisting) {
+      // A total file that cannot be opened is made anew holding 0, and the game counts
+      // from there.
+      const std::int32_t total = game::StakeTable[planned.stakeItem] - expected.outcome.coins;
+      expectNoReport(run);
+      EXPECT_EQ(run.after.label2, clean.after.label2);
+      EXPECT_EQ(run.after.label5, composeTotalText(total));
+      EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({total}));
+      EXPECT_TRUE(run.after.bytes("Success") == clean.after.bytes("Success"));
+      return;
+    }
+    if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+
+    Scene want = part == Part::Save ? clean.after : run.before;
+    switch (part) {
+      case Part::Load:
+        expectReportNaming(run, "AllSuccess");
+        want.total = 0;  // set to 0 before loading
+        EXPECT_EQ(run.after.seed, run.before.seed) << "no game was played";
+        expectSameFiles(run.after, run.before);
+        break;
+      case Part::Log: {
+        expectReportNaming(run, "Success");
+        want.total = loadedTotal(planned);
+        EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}));
+        const std::string log = run.after.bytes("Success");
+        if (fault.kind.step == Step::Create)
+          EXPECT_TRUE(log == OldLog) << "the log is left as it was";
+        else
+          EXPECT_TRUE(startsWith(expected.log, log))
+              << "the log holds " << log.size() << " bytes, not the start of the game's";
+        break;
+      }
+      case Part::Save:
+        expectReportNaming(run, "AllSuccess");
+        want.field = run.before.field;  // the field is not emptied
+        EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}))
+            << "the file keeps the total loaded at the start of the game";
+        EXPECT_TRUE(run.after.bytes("Success") == clean.after.bytes("Success"));
+        break;
+    }
+    expectControls(run.after, want);
+  }
+};
+
+TEST_F(GameMatrix, AGameWithTheLogOff) {
+  runGameMatrix(
+      "game, log off",
+      {.stakeItem = 2, .seed = 17, .digit = '3', .logging = false, .totalFileThere = true});
+}
+
+TEST_F(GameMatrix, AGameWhoseTotalFileWentMissing) {
+  runGameMatrix(
+      "game, total file missing",
+      {.stakeItem = 0, .seed = 19, .digit = '5', .logging = false, .totalFileThere = false});
+}
+
+// 344610 moves: the log is written out once during the game and once when it closes.
+TEST_F(GameMatrix, ALongLoggedGame) {
+  runGameMatrix(
+      "game, log on",
+      {.stakeItem = 0, .seed = 225, .digit = '5', .logging = true, .totalFileThere = true});
+}
+
+}  // namespace

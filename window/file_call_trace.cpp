@@ -1,0 +1,106 @@
+#include "window/file_call_trace.h"
+
+#include <algorithm>
+
+namespace window::testing {
+
+namespace {
+
+using Step = FileCallTrace::Step;
+
+// Notes each call of an open file, then forwards it.
+class TracedFile : public platform::File {
+ public:
+  TracedFile(FileCallTrace& trace, std::unique_ptr<platform::File> base)
+      : trace_(trace), base_(std::move(base)) {}
+
+  std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
+    trace_.note(Step::Read, name());
+    return base_->readAt(offset, buffer);
+  }
+  void append(std::span<const char> bytes) override {
+    trace_.note(Step::Append, name());
+    base_->append(bytes);
+  }
+  std::uint64_t size() override {
+    trace_.note(Step::Size, name());
+    return base_->size();
+  }
+  void truncate(std::uint64_t size) override {
+    trace_.note(Step::Truncate, name());
+    base_->truncate(size);
+  }
+  void sync() override {
+    trace_.note(Step::Sync, name());
+    base_->sync();
+  }
+  void close() override {
+    trace_.note(Step::Close, name());
+    base_->close();
+  }
+  const std::string& name() const override { return base_->name(); }
+
+ private:
+  FileCallTrace& trace_;
+  std::unique_ptr<platform::File> base_;
+};
+
+}  // namespace
+
+std::size_t FileCallTrace::find(Step step, int call) const {
+  int seen = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (calls_[i].step == step && ++seen == call) return i;
+  }
+  return NotFound;
+}
+
+std::size_t FileCallTrace::findLast(Step step, const std::string& file) const {
+  for (std::size_t i = calls_.size(); i-- > 0;) {
+    if (calls_[i].step == step && calls_[i].file == file) return i;
+  }
+  return NotFound;
+}
+
+int FileCallTrace::count(Step step) const {
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                        [step](const Call& c) { return c.step == step; }));
+}
+
+std::unique_ptr<platform::File> FileCallTrace::openExisting(const std::string& name) {
+  note(Step::OpenExisting, name);
+  return std::make_unique<TracedFile>(*this, base_->openExisting(name));
+}
+
+std::unique_ptr<platform::File> FileCallTrace::create(const std::string& name) {
+  note(Step::Create, name);
+  return std::make_unique<TracedFile>(*this, base_->create(name));
+}
+
+platform::TemporaryFile FileCallTrace::createTemporaryBeside(const std::string& target) {
+  note(Step::CreateTemporary, target);
+  platform::TemporaryFile made = base_->createTemporaryBeside(target);
+  made.file = std::make_unique<TracedFile>(*this, std::move(made.file));
+  return made;
+}
+
+void FileCallTrace::checkReplaceable(const std::string& name) {
+  note(Step::CheckReplaceable, name);
+  base_->checkReplaceable(name);
+}
+
+void FileCallTrace::rename(const std::string& from, const std::string& to) {
+  note(Step::Rename, to);
+  base_->rename(from, to);
+}
+
+void FileCallTrace::remove(const std::string& name) {
+  note(Step::Remove, name);
+  base_->remove(name);
+}
+
+void FileCallTrace::syncDirectoryOf(const std::string& name) noexcept {
+  base_->syncDirectoryOf(name);
+}
+
+}  // namespace window::testing

@@ -1,0 +1,56 @@
+// For tests: a FileSystem that forwards every call to another one and notes, in order,
+// which step was called on which file. Placed under a FaultInjectingFileSystem it tells
+// what each counted call touched, so that a test knows which part of an action a failing
+// call hits ("the 2nd Close is the one of the move log"). Not thread-safe.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fault_injecting_file_system.h"
+#include "platform/file_system.h"
+
+namespace window::testing {
+
+class FileCallTrace : public platform::FileSystem {
+ public:
+  using Step = platform::FaultInjectingFileSystem::Step;
+  struct Call {
+    Step step;
+    std::string file;  // as the caller named it; a temporary file by its own name
+  };
+  static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+  // base must outlive the trace and the files opened through it.
+  explicit FileCallTrace(platform::FileSystem& base = platform::defaultFileSystem())
+      : base_(&base) {}
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+
+  // The position in calls() of call number `call` (from 1) of step, or NotFound: the same
+  // numbering as FaultInjectingFileSystem's when every call reached the trace.
+  std::size_t find(Step step, int call) const;
+  // The position of the last call of step on file, or NotFound.
+  std::size_t findLast(Step step, const std::string& file) const;
+  // How many calls of step there were.
+  int count(Step step) const;
+
+  void note(Step step, const std::string& file) { calls_.push_back({step, file}); }
+
+  std::unique_ptr<platform::File> openExisting(const std::string& name) override;
+  std::unique_ptr<platform::File> create(const std::string& name) override;
+  platform::TemporaryFile createTemporaryBeside(const std::string& target) override;
+  void checkReplaceable(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  void syncDirectoryOf(const std::string& name) noexcept override;
+
+ private:
+  platform::FileSystem* base_;  // a pointer, so that a trace can be kept as a copy
+  std::vector<Call> calls_;
+};
+
+}  // namespace window::testing

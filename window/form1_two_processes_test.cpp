@@ -1,0 +1,148 @@
+// Two copies of the program playing in one directory at once, each a forked process with
+// its own window. Each game loads "AllSuccess" at its start and saves it at its end, so a
+// game of one copy that runs between the load and the save of a game of the other has its
+// count overwritten: the last save wins. What must never happen is worse than that: a torn,
+// short or unreadable file, a load that sees anything but a value some game saved, an error
+// report, or a temporary file left behind. GAME110_TWO_PROCESS_GAMES sets the games of each
+// copy (default 150).
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <QtTest/QTest>
+
+#include "game/play_game.h"
+#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/testing/qt_test_application.h"
+#include "platform/scratch_directory.h"
+#include "window/form1.h"
+#include "window/game_arithmetic.h"
+
+namespace {
+
+constexpr int MostGames = 1000;
+
+struct CopyResults {
+  int games = 0;
+  int reports = 0;
+  std::int32_t saved[MostGames];   // the in-memory total after each game: what it saved
+  std::int32_t loaded[MostGames];  // what each game found in the file at its start
+};
+
+// Shared between the test and the two copies.
+struct Shared {
+  std::atomic<int> ready{0};
+  CopyResults copies[2];
+};
+
+int gamesPerCopy() {
+  const char* text = std::getenv("GAME110_TWO_PROCESS_GAMES");
+  return std::clamp(text ? std::atoi(text) : 150, 1, MostGames);
+}
+
+// The body of one copy: opens its window, waits for the other, then plays. Never returns.
+[[noreturn]] void playAsCopy(Shared& shared, int copy, int games) {
+  platform::forms::testing::testApplication();
+  game::DigitSource digits{.seed = 1000u + static_cast<std::uint32_t>(copy)};
+  window::TForm1 form(digits);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) ::_exit(3);
+  platform::forms::testing::MessageBoxCloser closer;
+  shared.ready.fetch_add(1);
+  while (shared.ready.load() < 2) std::this_thread::sleep_for(std::chrono::microseconds(50));
+
+  CopyResults& results = shared.copies[copy];
+  std::mt19937 choices(static_cast<std::uint32_t>(copy) + 7);
+  for (int game = 0; game < games; ++game) {
+    const int stakeItem = static_cast<int>(choices() % 3);  // the shorter games
+    const char digit = static_cast<char>('0' + choices() % 10);
+    game::DigitSource apart = digits;
+    const std::int32_t stake = game::StakeTable[stakeItem];
+    const game::GameOutcome outcome =
+        game::playGame(apart, stake, static_cast<std::uint8_t>(digit - '0'), false, nullptr);
+
+    form.RadioGroup1->setItemIndex(stakeItem);
+    QTest::keyClicks(form.Edit1, QString(QChar(digit)));
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    results.saved[game] = form.runningTotal();
+    // The total it loaded plus the game's loss is what it saved.
+    results.loaded[game] = window::addGameLoss(form.runningTotal(), outcome.coins, stake);
+    results.games = game + 1;
+  }
+  results.reports = closer.count();
+  ::_exit(0);
+}
+
+TEST(TwoProcesses, PlayingInOneDirectoryAtOnceLeavesAWholeTotalThatAGameSaved) {
+  platform::ScratchDirectory directory;
+  const int games = gamesPerCopy();
+  void* memory =
+      mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  auto* shared = new (memory) Shared;
+
+  pid_t children[2];
+  for (int copy = 0; copy < 2; ++copy) {
+    children[copy] = fork();
+    ASSERT_GE(children[copy], 0);
+    if (children[copy] == 0) playAsCopy(*shared, copy, games);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+
+  std::set<std::int32_t> savedByAnyGame{0};  // 0: made by the first activation
+  std::int64_t lossSum = 0;
+  for (const CopyResults& copy : shared->copies) {
+    ASSERT_EQ(copy.games, games);
+    EXPECT_EQ(copy.reports, 0) << "an error was reported";
+    savedByAnyGame.insert(copy.saved, copy.saved + copy.games);
+    for (int game = 0; game < copy.games; ++game)
+      lossSum += std::int64_t{copy.saved[game]} - copy.loaded[game];
+  }
+  int loadsSeenElsewhere = 0;  // games that built on a total the other copy saved
+  for (int copy = 0; copy < 2; ++copy) {
+    const CopyResults& mine = shared->copies[copy];
+    const CopyResults& other = shared->copies[1 - copy];
+    for (int game = 0; game < mine.games; ++game) {
+      EXPECT_EQ(savedByAnyGame.count(mine.loaded[game]), 1u)
+          << "copy " << copy << " game " << game << " loaded " << mine.loaded[game]
+          << ", which no game saved";
+      if (std::find(other.saved, other.saved + other.games, mine.loaded[game]) !=
+          other.saved + other.games)
+        ++loadsSeenElsewhere;
+    }
+  }
+
+  const std::string bytes = platform::readBytes("AllSuccess");
+  ASSERT_EQ(bytes.size(), 4u) << "the total file is whole";
+  std::int32_t total = 0;
+  for (int i = 3; i >= 0; --i)
+    total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) << 8 |
+                                      static_cast<unsigned char>(bytes[i]));
+  const std::int32_t lastA = shared->copies[0].saved[games - 1];
+  const std::int32_t lastB = shared->copies[1].saved[games - 1];
+  EXPECT_TRUE(total == lastA || total == lastB)
+      << "the file holds " << total << ", not the last save of either copy (" << lastA << ", "
+      << lastB << ")";
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{"AllSuccess"})
+      << "no temporary file is left";
+  std::cout << "[ figures  ] two copies, " << games << " games each: the file holds " << total
+            << ", the games lost " << lossSum << " in all; " << loadsSeenElsewhere
+            << " games built on the other copy's total\n";
+  munmap(memory, sizeof(Shared));
+}
+
+}  // namespace

@@ -61,7 +61,8 @@ std::string countingLog(std::int32_t count, std::int32_t first) {
 }
 
 TEST_F(WriteReport, ALongLogGivesEveryLineInOrder) {
-  constexpr std::int32_t Count = 300'000;  // more than one piece of lines and of records
+  // More than one piece of lines and of records, and k passes from one to seven digits.
+  constexpr std::int32_t Count = 1'000'001;
   writeBytes("Success", countingLog(Count, -1000));
   window::writeReport("a", "b");
   EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n");

@@ -28,12 +28,19 @@ cat >"$work/session.sh" <<SESSION
 #!/usr/bin/env bash
 set -eu
 cd "$work/play"
-"$work/root/usr/bin/game110" &
+# On the X server, even where the tests' environment asks for the offscreen platform; its
+# output goes to a file, so that nothing of it outlives the test holding the test's pipes.
+QT_QPA_PLATFORM=xcb "$work/root/usr/bin/game110" >"$work/program.log" 2>&1 &
 pid=\$!
-window="\$(timeout 20 xdotool search --sync --name 'Игра 1/10' | head -n 1)"
+trap 'kill "\$pid" 2>/dev/null || true' EXIT
+window="\$(timeout 60 xdotool search --sync --name '^Игра 1/10' | head -n 1)"
+if [[ -z "\$window" ]]; then
+  echo "no window appeared; the program said:"
+  cat "$work/program.log"
+  exit 1
+fi
 name="\$(xdotool getwindowname "\$window")"
 icon="\$(xprop -id "\$window" _NET_WM_ICON | head -n 1)"
-kill "\$pid"
 echo "window: \$name"
 echo "icon: \$icon"
 [[ "\$name" == "Игра 1/10. Тирвандо.  "* ]]

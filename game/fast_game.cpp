@@ -98,13 +98,6 @@ void playLogged(GameState& game, HitRange hit, std::int32_t limit, DigitSource& 
   }
 }
 
-// As the plain loop narrows its counts: a real game stays far inside 32 bits.
-std::int32_t narrow(std::int64_t value) {
-  if (value < INT32_MIN || value > INT32_MAX)
-    throw std::overflow_error("coin count outside the 32-bit range");
-  return static_cast<std::int32_t>(value);
-}
-
 }  // namespace
 
 GameOutcome playGameFast(DigitSource& source, std::int32_t stake, std::uint8_t digit, bool logging,
@@ -121,8 +114,8 @@ GameOutcome playGameFast(DigitSource& source, std::int32_t stake, std::uint8_t d
   source.seed = game.seed;
   return GameOutcome{.stake = stake,
                      .moves = game.moves,
-                     .coins = narrow(game.coins),
-                     .peak = narrow(game.peak),
+                     .coins = narrowCoins(game.coins),
+                     .peak = narrowCoins(game.peak),
                      .peakMove = game.peakMove,
                      .ruined = game.coins == 0};
 }

@@ -4,18 +4,6 @@
 
 namespace game {
 
-namespace {
-
-// Coins are counted in 64 bits so that no count can overflow; the generator's sequence keeps
-// every count of a real game far inside 32 bits, and this check makes sure it stays so.
-std::int32_t narrow(std::int64_t value) {
-  if (value < INT32_MIN || value > INT32_MAX)
-    throw std::overflow_error("coin count outside the 32-bit range");
-  return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
-
 GameOutcome playGamePlain(DigitSource& source, std::int32_t stake, std::uint8_t digit, bool logging,
                           MoveSink* sink, std::int32_t maxMoves) {
   std::int32_t moves = 0;
@@ -41,8 +29,8 @@ GameOutcome playGamePlain(DigitSource& source, std::int32_t stake, std::uint8_t 
   }
   return GameOutcome{.stake = stake,
                      .moves = moves,
-                     .coins = narrow(coins),
-                     .peak = narrow(peak),
+                     .coins = narrowCoins(coins),
+                     .peak = narrowCoins(peak),
                      .peakMove = peakMove,
                      .ruined = coins == 0};
 }

@@ -11,4 +11,10 @@ std::int32_t stakeForItem(int itemIndex) {
   return StakeTable[static_cast<std::size_t>(itemIndex)];
 }
 
+std::int32_t narrowCoins(std::int64_t coins) {
+  if (coins < INT32_MIN || coins > INT32_MAX)
+    throw std::overflow_error("coin count outside the 32-bit range");
+  return static_cast<std::int32_t>(coins);
+}
+
 }  // namespace game

@@ -18,6 +18,12 @@ inline constexpr std::array<std::int32_t, 6> StakeTable{10, 20, 30, 40, 50, 100}
 // index throws std::out_of_range, since the choice always has one of its items selected.
 std::int32_t stakeForItem(int itemIndex);
 
+// A coin count of a finished game as GameOutcome holds it. Engines count coins in 64 bits,
+// so no count can overflow; the generator's sequence keeps every count of a real game far
+// inside 32 bits, and this check makes sure it stays so: it throws std::overflow_error
+// otherwise.
+std::int32_t narrowCoins(std::int64_t coins);
+
 struct GameOutcome {
   std::int32_t stake = 0;     // coins at the start
   std::int32_t moves = 0;     // moves made, 1 to MaxMoves

@@ -22,51 +22,6 @@ char* appendText(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// The start of a move line, "K=" k "  Z=", with k counted up in place: the next number
-// differs from the last in its final digits only, so a line costs no division for k, and
-// the start is copied as one fixed-size block.
-class LineStart {
- public:
-  // The most bytes the start takes: "K=", 20 digits, "  Z=".
-  static constexpr std::size_t MaxBytes = 26;
-  // copyTo always writes this many bytes; those past the start's end are scrap.
-  static constexpr std::size_t CopyBytes = 32;
-
-  LineStart() {
-    std::memcpy(text_ + first_ - 2, "K=", 2);
-    std::memcpy(text_ + DigitsEnd, "  Z=", 4);
-  }
-
-  // Counts k one up.
-  void next() {
-    std::size_t i = DigitsEnd;
-    while (i > first_ && text_[i - 1] == '9') text_[--i] = '0';
-    if (i > first_) {
-      ++text_[i - 1];
-      return;
-    }
-    text_[--first_] = '1';  // one digit more: "K=" moves one place to the front
-    std::memcpy(text_ + first_ - 2, "K=", 2);
-  }
-
-  // Writes the start of the line for the current k at out and returns the end of the start.
-  // REQUIRES: out has room for CopyBytes bytes.
-  char* copyTo(char* out) const {
-    const std::size_t begin = first_ - 2;  // "K=" stands before the digits
-    std::memcpy(out, text_ + begin, CopyBytes);
-    return out + (DigitsEnd + 4 - begin);
-  }
-
- private:
-  static constexpr std::size_t DigitsEnd = 2 + 20;
-  // "K=" and the digits end at DigitsEnd, "  Z=" follows; the rest is room for copyTo.
-  char text_[2 + 20 + 4 + CopyBytes] = {};
-  std::size_t first_ = DigitsEnd;  // k = 0 has no digits yet
-};
-
-static_assert(LineStart::CopyBytes <= MoveLineMaxBytes &&
-              LineStart::MaxBytes + 11 <= MoveLineMaxBytes);
-
 // Gathers move lines and hands them to the report in pieces of many lines. Each line is
 // gathered with its CR LF; the text file adds the last CR LF of a piece itself, so the bytes
 // are those of a line at a time, with one call per piece.
@@ -76,12 +31,9 @@ class MoveLines {
       : report_(report), buffer_(LinePieceBytes + MoveLineMaxBytes + 2) {}
 
   // The line of the next record, which holds coins.
-  // The same bytes as formatMoveLine(k, coins) and CR LF.
   void add(std::int32_t coins) {
     char* p = buffer_.data() + end_;
-    k_.next();
-    p = k_.copyTo(p);
-    p = std::to_chars(p, p + 11, coins).ptr;
+    p += lines_.formatNext(coins, p);
     p = appendText(p, "\r\n");
     end_ = static_cast<std::size_t>(p - buffer_.data());
     if (end_ >= LinePieceBytes) handOver();
@@ -97,20 +49,10 @@ class MoveLines {
   platform::TextFile& report_;
   std::vector<char> buffer_;
   std::size_t end_ = 0;
-  LineStart k_;  // the start of the line of the last record added
+  MoveLineFormatter lines_;
 };
 
 }  // namespace
-
-std::size_t formatMoveLine(std::int64_t k, std::int32_t coins, char* out) {
-  // 2 + 19 + 4 + 11 bytes at the most, well within MoveLineMaxBytes.
-  char* const end = out + MoveLineMaxBytes;
-  char* p = appendText(out, "K=");
-  p = std::to_chars(p, end, k).ptr;
-  p = appendText(p, "  Z=");
-  p = std::to_chars(p, end, coins).ptr;
-  return static_cast<std::size_t>(p - out);
-}
 
 ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportName,
                            std::string logName)

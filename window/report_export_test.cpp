@@ -22,8 +22,10 @@ std::string records(std::initializer_list<std::int32_t> values) {
 
 TEST(FormatMoveLine, WritesKAndZInPlainDecimalWithTwoSpacesBeforeZ) {
   char line[window::MoveLineMaxBytes];
-  EXPECT_EQ(std::string(line, window::formatMoveLine(1, 19, line)), "K=1  Z=19");
-  EXPECT_EQ(std::string(line, window::formatMoveLine(10000000, -2147483647 - 1, line)),
+  window::MoveLineFormatter lines;
+  EXPECT_EQ(std::string(line, lines.formatNext(19, line)), "K=1  Z=19");
+  for (int k = 2; k < 10000000; ++k) lines.formatNext(0, line);
+  EXPECT_EQ(std::string(line, lines.formatNext(-2147483647 - 1, line)),
             "K=10000000  Z=-2147483648");
 }
 

@@ -32,6 +32,15 @@ class TextFile {
   // more reaches the file.
   void writeLine(std::string_view utf8);
 
+  // Lets fill write ASCII text, whole lines with their CR LF, straight into the buffer, for
+  // many short lines made by the caller: fill(char* out) writes at most `most` bytes at out
+  // and returns how many it wrote. Errors as for writeLine.
+  // REQUIRES: most <= BufferBytes; fill writes bytes below 0x80 only.
+  template <class Fill>
+  void writeAscii(std::size_t most, Fill&& fill) {
+    file_.commit(fill(file_.room(most).data()));
+  }
+
   // Writes out the buffered lines and closes the file. Once close returns, every line is in
   // the file. The file is closed even when this raises (Write or Close; Write too when an
   // earlier line failed).

@@ -1,56 +1,22 @@
 #include "window/report_export.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/coding.h"
-#include "platform/errors.h"
+#include "window/move_lines.h"
 
 namespace window {
 
 namespace {
 
-// How many bytes of move lines go to the text file at once, and of the log are read at once.
-constexpr std::size_t LinePieceBytes = std::size_t{64} << 10;
+// How many bytes of the log are read at once.
 constexpr std::size_t LogPieceBytes = std::size_t{1} << 20;
-
-char* appendText(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
-// Gathers move lines and hands them to the report in pieces of many lines. Each line is
-// gathered with its CR LF; the text file adds the last CR LF of a piece itself, so the bytes
-// are those of a line at a time, with one call per piece.
-class MoveLines {
- public:
-  explicit MoveLines(platform::TextFile& report)
-      : report_(report), buffer_(LinePieceBytes + MoveLineMaxBytes + 2) {}
-
-  // The line of the next record, which holds coins.
-  void add(std::int32_t coins) {
-    char* p = buffer_.data() + end_;
-    p += lines_.formatNext(coins, p);
-    p = appendText(p, "\r\n");
-    end_ = static_cast<std::size_t>(p - buffer_.data());
-    if (end_ >= LinePieceBytes) handOver();
-  }
-
-  void handOver() {
-    if (end_ == 0) return;
-    report_.writeLine(std::string_view(buffer_.data(), end_ - 2));  // less the last CR LF
-    end_ = 0;
-  }
-
- private:
-  platform::TextFile& report_;
-  std::vector<char> buffer_;
-  std::size_t end_ = 0;
-  MoveLineFormatter lines_;
-};
+// How many move lines are made at a time straight into the report's buffer.
+constexpr std::size_t LineBatch = 1024;
 
 }  // namespace
 
@@ -63,27 +29,32 @@ ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportN
 // call would cost as much as all the rest of the export.
 void ReportExport::writeMoveLines() {
   std::vector<char> records(LogPieceBytes);
-  MoveLines lines(report_);
+  MoveLineFormatter lines;
   std::uint64_t offset = 0;
   std::size_t carried = 0;  // the start of a record that the last read cut off
-  try {
-    for (;;) {
-      const std::size_t got =
-          log_->readAt(offset, std::span<char>(records.data() + carried, records.size() - carried));
-      if (got == 0) break;  // the end; a trailing part of a record is no record
-      offset += got;
-      const std::size_t bytes = carried + got;
-      const std::size_t whole = bytes - bytes % platform::RecordSize;
-      for (std::size_t i = 0; i < whole; i += platform::RecordSize)
-        lines.add(platform::decodeFixed32(records.data() + i));
-      carried = bytes - whole;
-      std::memmove(records.data(), records.data() + whole, carried);
+  for (;;) {
+    const std::size_t got =
+        log_->readAt(offset, std::span<char>(records.data() + carried, records.size() - carried));
+    if (got == 0) break;  // the end; a trailing part of a record is no record
+    offset += got;
+    const std::size_t bytes = carried + got;
+    const std::size_t whole = bytes - bytes % platform::RecordSize;
+    for (std::size_t first = 0; first < whole; first += LineBatch * platform::RecordSize) {
+      const std::size_t end = std::min(whole, first + LineBatch * platform::RecordSize);
+      report_.writeAscii(LineBatch * MoveLineMaxBytes, [&](char* out) {
+        // A copy of its own lets the formatter's state stay in registers: the compiler
+        // cannot tell that stores through out never reach the shared one.
+        MoveLineFormatter batch = lines;
+        char* p = out;
+        for (std::size_t i = first; i < end; i += platform::RecordSize)
+          p += batch.formatNext(platform::decodeFixed32(records.data() + i), p);
+        lines = batch;
+        return static_cast<std::size_t>(p - out);
+      });
     }
-  } catch (const platform::InOutError&) {
-    lines.handOver();  // the lines of the records read before the failure stay in the report
-    throw;
+    carried = bytes - whole;
+    std::memmove(records.data(), records.data() + whole, carried);
   }
-  lines.handOver();
 }
 
 void ReportExport::close() {

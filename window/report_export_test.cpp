@@ -1,6 +1,10 @@
 #include "window/report_export.h"
+#include "window/move_lines.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/fault_injecting_file_system.h"
@@ -20,13 +24,51 @@ std::string records(std::initializer_list<std::int32_t> values) {
   return bytes;
 }
 
-TEST(FormatMoveLine, WritesKAndZInPlainDecimalWithTwoSpacesBeforeZ) {
+TEST(FormatMoveLine, WritesKAndZInPlainDecimalWithTwoSpacesBeforeZAndCrLf) {
   char line[window::MoveLineMaxBytes];
   window::MoveLineFormatter lines;
-  EXPECT_EQ(std::string(line, lines.formatNext(19, line)), "K=1  Z=19");
+  EXPECT_EQ(std::string(line, lines.formatNext(19, line)), "K=1  Z=19\r\n");
   for (int k = 2; k < 10000000; ++k) lines.formatNext(0, line);
   EXPECT_EQ(std::string(line, lines.formatNext(-2147483647 - 1, line)),
-            "K=10000000  Z=-2147483648");
+            "K=10000000  Z=-2147483648\r\n");
+}
+
+// k is counted up digit by digit in one word while it has eight digits or fewer, and the
+// line changes length where k gains a digit.
+TEST(FormatMoveLine, CountsKOnAcrossEveryChangeOfLength) {
+  for (std::uint64_t lastK :
+       {std::uint64_t{0}, std::uint64_t{8}, std::uint64_t{98}, std::uint64_t{1'099},
+        std::uint64_t{99'999'990}, std::uint64_t{999'999'990},
+        std::uint64_t{9'999'999'999'999'999'990u}, std::uint64_t{18'446'744'073'709'551'600u}}) {
+    window::MoveLineFormatter lines(lastK);
+    for (std::uint64_t k = lastK + 1; k <= lastK + 10; ++k) {
+      char line[window::MoveLineMaxBytes];
+      const std::size_t length = lines.formatNext(7, line);
+      ASSERT_EQ(std::string(line, length), "K=" + std::to_string(k) + "  Z=7\r\n") << lastK;
+    }
+  }
+}
+
+// Every length of the eight-digits-at-once path and both sides of each of its limits.
+TEST(WriteDecimal, GivesWhatToCharsGives) {
+  std::vector<std::int32_t> values = {0,          1,         9,
+                                      10,         99,        100,
+                                      101,        999,       1000,
+                                      9999,       10000,     10001,
+                                      99999,      100000,    999999,
+                                      1000000,    9999999,   10000000,
+                                      99999999,   100000000, 100000001,
+                                      2147483647, -1,        -9,
+                                      -10,        -99999999, -2147483647 - 1};
+  for (std::uint32_t x = 12345; values.size() < 2'000'000;) {
+    x = x * 134775813u + 1;
+    values.push_back(static_cast<std::int32_t>(x >> (x % 32)));
+  }
+  for (std::int32_t value : values) {
+    char out[20];
+    char* end = window::writeDecimal(value, out);
+    ASSERT_EQ(std::string(out, end), std::to_string(value)) << value;
+  }
 }
 
 class WriteReport : public testing::Test {

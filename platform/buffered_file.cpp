@@ -1,12 +1,15 @@
 #include "platform/buffered_file.h"
 
 #include <cerrno>
+#include <exception>
+#include <functional>
 #include <utility>
 
 namespace platform {
 
-BufferedFile::BufferedFile(std::string name, std::unique_ptr<File> file, std::size_t unit)
-    : name_(std::move(name)), file_(std::move(file)), unit_(unit) {}
+BufferedFile::BufferedFile(std::string name, std::unique_ptr<File> file, std::size_t unit,
+                           WriteOut writeOut)
+    : name_(std::move(name)), file_(std::move(file)), unit_(unit), writeOut_(writeOut) {}
 
 BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
   if (this == &other) return *this;
@@ -17,6 +20,10 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
   buffer_ = std::move(other.buffer_);
   pending_ = std::exchange(other.pending_, 0);
   writeError_ = other.writeError_;
+  writeOut_ = other.writeOut_;
+  // A job in flight keeps its piece and its file: both live on the heap and move along.
+  handedOver_ = std::move(other.handedOver_);
+  worker_ = std::move(other.worker_);
   return *this;
 }
 
@@ -39,14 +46,52 @@ File& BufferedFile::writable() {
 }
 
 void BufferedFile::writeOut() {
-  const std::size_t bytes = std::exchange(pending_, 0);
-  if (bytes == 0) return;
-  appendToFile(std::span<const char>(buffer_.get(), bytes));
+  awaitWrites();
+  if (pending_ == 0) return;
+  writable();
+  if (writeOut_ == WriteOut::Behind) return handOver();
+  appendToFile(std::span<const char>(buffer_.get(), std::exchange(pending_, 0)));
+}
+
+// The full buffer goes to the worker and the spare one, free since awaitWrites(), takes its
+// place. Everything that can fail comes before the first change, so that a failure leaves
+// the piece to be written in the call.
+void BufferedFile::handOver() {
+  std::function<void()> job;
+  try {
+    if (!handedOver_) handedOver_ = std::make_unique_for_overwrite<char[]>(BufferBytes);
+    if (!worker_) worker_ = std::make_unique<WorkerThread>();
+    job = [&file = *file_, piece = std::span<const char>(buffer_.get(), pending_)] {
+      file.append(piece);
+    };
+  } catch (const std::exception&) {  // no memory, or no thread to be had
+    appendToFile(std::span<const char>(buffer_.get(), std::exchange(pending_, 0)));
+    return;
+  }
+  pending_ = 0;
+  std::swap(buffer_, handedOver_);
+  worker_->start(std::move(job));
+}
+
+void BufferedFile::awaitWrites() {
+  if (worker_) {
+    try {
+      worker_->wait();
+    } catch (const InOutError& error) {
+      failed(error.errorCode());
+      throw;
+    } catch (...) {  // a file that broke its contract: still nothing more after the gap
+      failed(EIO);
+      throw;
+    }
+  }
+  if (writeError_) throw InOutError(name_, FileOperation::Write, *writeError_);
 }
 
 void BufferedFile::writeThrough(std::span<const char> bytes) {
   writable();
   writeOut();
+  awaitWrites();
   appendToFile(bytes);
 }
 
@@ -55,11 +100,19 @@ void BufferedFile::appendToFile(std::span<const char> bytes) {
   try {
     out.append(bytes);
   } catch (const InOutError& error) {
-    writeError_ = error.errorCode();
-    cutToWholeUnits();
-    buffer_.reset();  // so that room() goes through makeRoom, which raises the error again
+    failed(error.errorCode());
+    throw;
+  } catch (...) {
+    failed(EIO);
     throw;
   }
+}
+
+void BufferedFile::failed(int errorCode) noexcept {
+  writeError_ = errorCode;
+  cutToWholeUnits();
+  pending_ = 0;
+  buffer_.reset();  // so that room() goes through makeRoom, which raises the error again
 }
 
 // A write cut short by a full disk may end inside an item. Where even the cut fails (on a
@@ -77,15 +130,14 @@ void BufferedFile::close() {
   file(FileOperation::Close);
   try {
     writeOut();
-  } catch (const InOutError&) {
+    awaitWrites();  // raises too when an earlier write failed
+  } catch (...) {
     closeQuietly();
     throw;
   }
-  if (writeError_) {
-    closeQuietly();
-    throw InOutError(name_, FileOperation::Write, *writeError_);
-  }
   std::unique_ptr<File> closing = std::move(file_);
+  worker_.reset();
+  handedOver_.reset();
   buffer_.reset();
   closing->close();
 }
@@ -94,13 +146,16 @@ void BufferedFile::closeQuietly() noexcept {
   if (!file_) return;
   try {
     writeOut();
+    awaitWrites();
   } catch (...) {
   }
+  worker_.reset();  // waits for a job still in flight, should raising have cut the above short
   try {
     file_->close();
   } catch (...) {
   }
   file_.reset();
+  handedOver_.reset();
   buffer_.reset();
 }
 

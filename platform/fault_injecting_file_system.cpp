@@ -1,6 +1,7 @@
 #include "platform/fault_injecting_file_system.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -52,6 +53,8 @@ class FaultInjectingFile : public File {
 
   void append(std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
+      std::this_thread::sleep_for(fault->delay);
+      if (fault->errorCode == 0) return base_->append(bytes);
       base_->append(bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
@@ -94,11 +97,15 @@ class FaultInjectingFile : public File {
 
 void FaultInjectingFileSystem::reset() {
   faults_.clear();
+  std::lock_guard lock(mutex_);
   calls_.fill(0);
 }
 
 const FaultInjectingFileSystem::Fault* FaultInjectingFileSystem::countCall(Step step) {
-  const int call = ++calls_[static_cast<std::size_t>(step)];
+  const int call = [&] {
+    std::lock_guard lock(mutex_);
+    return ++calls_[static_cast<std::size_t>(step)];
+  }();
   for (const Fault& fault : faults_) {
     if (fault.step == step && (fault.call == call || (fault.lasting && call > fault.call)))
       return &fault;

@@ -1,12 +1,16 @@
 // A FileSystem that forwards every call to another one, except the calls a test has chosen
 // to fail: "the 3rd append fails with ENOSPC, and so does every later one". It counts the
 // calls of each step across all the files it opened, so that a test can first run an action
-// to learn its steps and then fail each of them in turn. For tests; not thread-safe.
+// to learn its steps and then fail each of them in turn. For tests. Different files of it
+// may be used from different threads at once (one written behind while another is read);
+// inject() and reset() only while no file call is under way.
 #pragma once
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,13 +42,15 @@ class FaultInjectingFileSystem : public FileSystem {
   // step fails too (a disk that stays full). passBytes is how much still gets through: for
   // Append, that many leading bytes are written before the error (a write cut short); for
   // Read with errorCode 0, the read succeeds but returns at most passBytes bytes (a short
-  // read, no error). A failing Close still releases the file.
+  // read, no error). A failing Close still releases the file. An Append hit waits for delay
+  // first (a slow disk); with errorCode 0 it then writes everything and succeeds.
   struct Fault {
     Step step;
     int call = 1;
     int errorCode = EIO;
     bool lasting = false;
     std::size_t passBytes = 0;
+    std::chrono::milliseconds delay{0};
   };
 
   explicit FaultInjectingFileSystem(FileSystem& base = defaultFileSystem()) : base_(base) {}
@@ -53,7 +59,10 @@ class FaultInjectingFileSystem : public FileSystem {
   // Forgets the faults and the counts.
   void reset();
   // How many calls of step were made so far.
-  int calls(Step step) const { return calls_[static_cast<std::size_t>(step)]; }
+  int calls(Step step) const {
+    std::lock_guard lock(mutex_);
+    return calls_[static_cast<std::size_t>(step)];
+  }
 
   std::unique_ptr<File> openExisting(const std::string& name) override;
   std::unique_ptr<File> create(const std::string& name) override;
@@ -71,6 +80,7 @@ class FaultInjectingFileSystem : public FileSystem {
  private:
   FileSystem& base_;
   std::vector<Fault> faults_;
+  mutable std::mutex mutex_;  // guards calls_
   std::array<int, StepCount> calls_{};
 };
 

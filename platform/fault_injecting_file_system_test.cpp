@@ -1,6 +1,7 @@
 #include "platform/fault_injecting_file_system.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,19 @@ TEST_F(FaultInjection, ALastingFaultFailsEveryLaterCallAndPassesLeadingBytes) {
   EXPECT_THROW(file->append(std::string_view("gh")), InOutError);
   file->close();
   EXPECT_EQ(platform::readBytes("data"), "abcdgh");
+}
+
+TEST_F(FaultInjection, ASlowDiskWithoutErrorWritesEverything) {
+  fs_.inject({.step = Step::Append,
+              .errorCode = 0,
+              .lasting = true,
+              .delay = std::chrono::milliseconds(1)});
+  auto file = fs_.create("data");
+  file->append(std::string_view("ab"));
+  file->append(std::string_view("cdef"));
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "abcdef");
+  EXPECT_EQ(fs_.calls(Step::Append), 2);
 }
 
 TEST_F(FaultInjection, AShortReadReturnsFewerBytesWithoutError) {

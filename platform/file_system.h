@@ -1,7 +1,9 @@
 // The narrow file-system interface that every file of the program goes through, so that
 // tests can put a fault-injecting one in its place. Every failing step raises InOutError
 // naming the file, the step and the system's reason; none returns an error code.
-// Not thread-safe: a FileSystem and its Files are used by one thread at a time.
+// Each File is used by one thread at a time; different Files of one FileSystem, and the
+// FileSystem itself, may be used from different threads at once (a file written behind
+// while another is read).
 #pragma once
 
 #include <cstdint>

@@ -30,13 +30,13 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
-TextFile TextFile::create(std::string name, FileSystem& fileSystem) {
+TextFile TextFile::create(std::string name, FileSystem& fileSystem, WriteOut writeOut) {
   std::unique_ptr<File> file = fileSystem.create(name);
-  return TextFile(std::move(name), std::move(file));
+  return TextFile(std::move(name), std::move(file), writeOut);
 }
 
-TextFile::TextFile(std::string name, std::unique_ptr<File> file)
-    : file_(std::move(name), std::move(file), 1) {}
+TextFile::TextFile(std::string name, std::unique_ptr<File> file, WriteOut writeOut)
+    : file_(std::move(name), std::move(file), 1, writeOut) {}
 
 void TextFile::writeLine(std::string_view utf8) {
   // Converting never makes a text longer, so this is the most the line can take.

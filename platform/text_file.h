@@ -17,8 +17,10 @@ class TextFile {
   // Lines are written out in pieces of about this size, the last one by close().
   static constexpr std::size_t BufferBytes = BufferedFile::BufferBytes;
 
-  // Creates the file, or empties an existing one, for writing.
-  static TextFile create(std::string name, FileSystem& fileSystem = defaultFileSystem());
+  // Creates the file, or empties an existing one, for writing. Written behind, the lines
+  // are written out on a worker thread while the caller makes the next ones.
+  static TextFile create(std::string name, FileSystem& fileSystem = defaultFileSystem(),
+                         WriteOut writeOut = WriteOut::InCall);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.
@@ -29,7 +31,8 @@ class TextFile {
   // a lone CR inside the text too. A character the code page lacks, and any byte that is
   // not valid UTF-8, becomes '?'. When writing out the buffer fails, the buffered lines are
   // dropped and the error (Write) is raised; every later line raises it again, and nothing
-  // more reaches the file.
+  // more reaches the file. Written behind, that failure is raised by the line that writes
+  // out the next piece, or by awaitWrites() or close().
   void writeLine(std::string_view utf8);
 
   // Lets fill write ASCII text, whole lines with their CR LF, straight into the buffer, for
@@ -46,11 +49,16 @@ class TextFile {
   // earlier line failed).
   void close() { file_.close(); }
 
+  // Returns once the lines written out so far are in the file; the lines still buffered stay
+  // buffered. When a write has failed, the buffered lines are dropped and its error (Write)
+  // is raised. Nothing to wait for unless written behind.
+  void awaitWrites() { file_.awaitWrites(); }
+
   bool isOpen() const { return file_.isOpen(); }
   const std::string& name() const { return file_.name(); }
 
  private:
-  TextFile(std::string name, std::unique_ptr<File> file);
+  TextFile(std::string name, std::unique_ptr<File> file, WriteOut writeOut);
 
   void writeLongLine(std::string_view utf8);
 

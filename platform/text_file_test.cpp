@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,15 @@ using Step = platform::FaultInjectingFileSystem::Step;
 
 class TextFileTest : public testing::Test {
  protected:
+  // Every write takes a while, so that pieces written behind are still in flight when the
+  // caller goes on.
+  void slowDisk() {
+    faults_.inject({.step = Step::Append,
+                    .errorCode = 0,
+                    .lasting = true,
+                    .delay = std::chrono::milliseconds(20)});
+  }
+
   platform::ScratchDirectory directory_;
   platform::FaultInjectingFileSystem faults_;
 };
@@ -42,21 +52,40 @@ TEST_F(TextFileTest, CharactersTheCodePageLacksBecomeQuestionMarks) {
   EXPECT_EQ(platform::readBytes("report.txt"), "K?se ? ?\r\n");
 }
 
-// Many lines and one larger than the buffer: everything arrives, in order.
-TEST_F(TextFileTest, LinesOfAnySizeAndNumberArriveInOrder) {
+// Written in the call or behind, by the caller's thread or a worker's.
+class TextFileWriteOut : public TextFileTest,
+                         public testing::WithParamInterface<platform::WriteOut> {
+ protected:
+  TextFile create(const std::string& name) { return TextFile::create(name, faults_, GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, TextFileWriteOut,
+                         testing::Values(platform::WriteOut::InCall, platform::WriteOut::Behind),
+                         [](const auto& info) {
+                           return info.param == platform::WriteOut::Behind ? "Behind" : "InCall";
+                         });
+
+// Many lines and one larger than the buffer, on a slow disk that keeps pieces in flight,
+// and the file moved to another object while one is: everything arrives, in order.
+TEST_P(TextFileWriteOut, LinesOfAnySizeAndNumberArriveInOrder) {
+  slowDisk();
   std::string expected;
-  TextFile out = TextFile::create("report.txt");
+  TextFile out = create("report.txt");
   auto write = [&](const std::string& line, const std::string& bytes) {
     out.writeLine(line);
     expected += bytes + "\r\n";
   };
-  for (int k = 1; k <= 100000; ++k) {
+  for (int k = 1; k <= 100000; ++k) {  // 1.5 MB: the first piece is handed over
     std::string line = "K=" + std::to_string(k) + "  Z=" + std::to_string(k * 37 % 1000);
     write(line, line);
   }
+  TextFile moved = TextFile::create("other.txt");
+  moved = std::move(out);
+  out = std::move(moved);
   std::string huge(TextFile::BufferBytes + 10, 'x');
   write(huge + "Ё", huge + "\xA8");
   write("ё", "\xB8");
+  for (int k = 1; k <= 200000; ++k) write(std::to_string(-k), std::to_string(-k));
   out.close();
   EXPECT_EQ(platform::readBytes("report.txt"), expected);
 }
@@ -75,16 +104,23 @@ TEST_F(TextFileTest, CreateEmptiesAnExistingFileAndFailsOnADirectory) {
   }
 }
 
-TEST_F(TextFileTest, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) {
+TEST_P(TextFileWriteOut, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) {
   faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
-  TextFile full = TextFile::create("full.txt", faults_);
+  TextFile full = create("full.txt");
   full.writeLine("K=1  Z=9");
-  EXPECT_THROW(full.close(), InOutError);
+  try {
+    full.close();
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.operation(), platform::FileOperation::Write);
+    EXPECT_EQ(error.errorCode(), ENOSPC);
+  }
   EXPECT_FALSE(full.isOpen());
+  EXPECT_EQ(platform::readBytes("full.txt"), "");
 
   faults_.reset();
   faults_.inject({.step = Step::Close, .errorCode = EIO});
-  TextFile failing = TextFile::create("failing.txt", faults_);
+  TextFile failing = create("failing.txt");
   failing.writeLine("K=1  Z=9");
   try {
     failing.close();
@@ -98,9 +134,10 @@ TEST_F(TextFileTest, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) {
 
 // Lines written after a failed write never reach the file, even once the disk has room
 // again, so that it holds the lines before the failure and no later ones after a gap.
-TEST_F(TextFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
+// Written behind, the failure of a piece is raised when the next one is handed over.
+TEST_P(TextFileWriteOut, AfterAFailedWriteNothingMoreReachesTheFile) {
   faults_.inject({.step = Step::Append, .call = 2, .errorCode = EIO});
-  TextFile out = TextFile::create("report.txt", faults_);
+  TextFile out = create("report.txt");
   const std::string line(999, 'x');  // 1001 bytes with CR LF
   int written = 0;
   try {
@@ -110,14 +147,49 @@ TEST_F(TextFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
   }
   EXPECT_THROW(out.writeLine("later"), InOutError);
   EXPECT_THROW(out.writeLine(std::string(TextFile::BufferBytes + 1, 'y')), InOutError);
+  EXPECT_THROW(out.awaitWrites(), InOutError);
   EXPECT_THROW(out.close(), InOutError);
   EXPECT_EQ(faults_.calls(Step::Append), 2) << "no write after the failed one";
 
   const int linesPerPiece = static_cast<int>(TextFile::BufferBytes / 1001);
-  EXPECT_EQ(written, 2 * linesPerPiece);
+  const int piecesMade = GetParam() == platform::WriteOut::Behind ? 3 : 2;
+  EXPECT_EQ(written, piecesMade * linesPerPiece);
   std::string firstPiece;
   for (int i = 0; i < linesPerPiece; ++i) firstPiece += line + "\r\n";
   EXPECT_TRUE(platform::readBytes("report.txt") == firstPiece);
+}
+
+// awaitWrites() is where the failure of the last piece handed over shows, before close.
+TEST_F(TextFileTest, AwaitingTheWritesBehindRaisesTheFailureOfThePieceInFlight) {
+  faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
+  TextFile out = TextFile::create("report.txt", faults_, platform::WriteOut::Behind);
+  const std::string line(999, 'x');
+  for (std::size_t bytes = 0; bytes <= TextFile::BufferBytes; bytes += 1001) out.writeLine(line);
+  try {
+    out.awaitWrites();
+    FAIL() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.fileName(), "report.txt");
+    EXPECT_EQ(error.operation(), platform::FileOperation::Write);
+    EXPECT_EQ(error.errorCode(), ENOSPC);
+  }
+  EXPECT_THROW(out.writeLine("later"), InOutError);
+  EXPECT_THROW(out.close(), InOutError);
+  EXPECT_EQ(faults_.calls(Step::Append), 1);
+  EXPECT_EQ(platform::readBytes("report.txt"), "");
+}
+
+// A line longer than the buffer goes straight to the file, but only once the piece before
+// it is there: when that piece fails, the long line never follows it.
+TEST_F(TextFileTest, ALongLineNeverFollowsAFailedPieceInFlight) {
+  faults_.inject({.step = Step::Append, .delay = std::chrono::milliseconds(20)});
+  TextFile out = TextFile::create("report.txt", faults_, platform::WriteOut::Behind);
+  for (std::size_t bytes = 0; bytes <= TextFile::BufferBytes; bytes += 1001)
+    out.writeLine(std::string(999, 'x'));
+  EXPECT_THROW(out.writeLine(std::string(TextFile::BufferBytes + 1, 'y')), InOutError);
+  EXPECT_THROW(out.close(), InOutError);
+  EXPECT_EQ(faults_.calls(Step::Append), 1);
+  EXPECT_EQ(platform::readBytes("report.txt"), "");
 }
 
 TEST_F(TextFileTest, FullDiskRaisesNamingTheFile) {
@@ -134,9 +206,17 @@ TEST_F(TextFileTest, FullDiskRaisesNamingTheFile) {
   }
 }
 
-TEST_F(TextFileTest, DestroyingAnOpenFileKeepsItsLines) {
-  TextFile::create("report.txt").writeLine("K=1  Z=19");
-  EXPECT_EQ(platform::readBytes("report.txt"), "K=1  Z=19\r\n");
+TEST_P(TextFileWriteOut, DestroyingAnOpenFileKeepsItsLines) {
+  slowDisk();
+  std::string expected;
+  {
+    TextFile out = create("report.txt");
+    for (int k = 1; k <= 200000; ++k) {  // several pieces, the last ones possibly in flight
+      out.writeLine("K=" + std::to_string(k) + "  Z=19");
+      expected += "K=" + std::to_string(k) + "  Z=19\r\n";
+    }
+  }
+  EXPECT_EQ(platform::readBytes("report.txt"), expected);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // For tests: a FileSystem that forwards every call to another one and notes, in order,
 // which step was called on which file. Placed under a FaultInjectingFileSystem it tells
 // what each counted call touched, so that a test knows which part of an action a failing
-// call hits ("the 2nd Close is the one of the move log"). Not thread-safe.
+// call hits ("the 2nd Close is the one of the move log"). Different files of it may be used
+// from different threads at once (one written behind while another is read); the rest only
+// while no file call is under way.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,13 @@ class FileCallTrace : public platform::FileSystem {
   // base must outlive the trace and the files opened through it.
   explicit FileCallTrace(platform::FileSystem& base = platform::defaultFileSystem())
       : base_(&base) {}
+  // A copy keeps the calls so far; copied only while no file call is under way.
+  FileCallTrace(const FileCallTrace& other) : base_(other.base_), calls_(other.calls_) {}
+  FileCallTrace& operator=(const FileCallTrace& other) {
+    base_ = other.base_;
+    calls_ = other.calls_;
+    return *this;
+  }
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
@@ -38,7 +48,10 @@ class FileCallTrace : public platform::FileSystem {
   // How many calls of step there were.
   int count(Step step) const;
 
-  void note(Step step, const std::string& file) { calls_.push_back({step, file}); }
+  void note(Step step, const std::string& file) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({step, file});
+  }
 
   std::unique_ptr<platform::File> openExisting(const std::string& name) override;
   std::unique_ptr<platform::File> create(const std::string& name) override;
@@ -50,6 +63,7 @@ class FileCallTrace : public platform::FileSystem {
 
  private:
   platform::FileSystem* base_;  // a pointer, so that a trace can be kept as a copy
+  std::mutex mutex_;            // guards calls_ while files are in use
   std::vector<Call> calls_;
 };
 

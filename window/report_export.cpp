@@ -22,11 +22,13 @@ constexpr std::size_t LineBatch = 1024;
 
 ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportName,
                            std::string logName)
-    : report_(platform::TextFile::create(std::move(reportName), fileSystem)),
+    : report_(platform::TextFile::create(std::move(reportName), fileSystem,
+                                         platform::WriteOut::Behind)),
       log_(fileSystem.openExisting(logName)) {}
 
 // The log is read straight from the file layer in large pieces: reading it a record per
-// call would cost as much as all the rest of the export.
+// call would cost as much as all the rest of the export. The report is written behind, so
+// that making its lines and writing them go on side by side.
 void ReportExport::writeMoveLines() {
   std::vector<char> records(LogPieceBytes);
   MoveLineFormatter lines;
@@ -55,6 +57,7 @@ void ReportExport::writeMoveLines() {
     carried = bytes - whole;
     std::memmove(records.data(), records.data() + whole, carried);
   }
+  report_.awaitWrites();  // a failed piece of the lines fails this step, not a later one
 }
 
 void ReportExport::close() {

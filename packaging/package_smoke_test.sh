@@ -47,4 +47,5 @@ echo "icon: \$icon"
 [[ "\$icon" == *"Icon (64 x 64)"* ]]
 SESSION
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh"
+# -noreset: no reset of the server while the program connects, should a client leave first.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$work/session.sh"

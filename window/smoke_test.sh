@@ -49,7 +49,7 @@ startProgram() {
   QT_QPA_PLATFORM=xcb "$program" >"$1/program.log" 2>&1 &
   pids+=($!)
   waitFor 20 xdotool search --onlyvisible --name '^Игра 1/10' >/dev/null ||
-    fail "no window appeared"
+    { cat "$1/program.log" >&2; fail "no window appeared"; }
 }
 
 echo "smoke: a game in a fresh directory"
@@ -87,6 +87,8 @@ SESSION
 chmod +x "$work/session.sh"
 
 # A random first display number keeps two such tests started at once off each other's.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -nolisten tcp" \
+# -noreset: the server would otherwise reset each time its last client left (the first
+# program, or an xdotool between them), and a program connecting meanwhile would fail.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
   "$work/session.sh" "$program" "$work" "$screenshot"
 echo "smoke: passed"

@@ -1,0 +1,46 @@
+// MoveLogReader: the move log "Success" read back from its first record to its end, in
+// large pieces, for the report and the chart. A trailing part of a record (a log cut short)
+// is no record: reading ends before it. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace records {
+
+class MoveLogReader {
+ public:
+  // How many bytes of the log are read at once.
+  static constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+
+  // Opens name as an existing file, at its first record. Raises InOutError (Open) when it
+  // cannot. fileSystem must outlive the reader.
+  MoveLogReader(platform::FileSystem& fileSystem, const std::string& name);
+  MoveLogReader(const MoveLogReader&) = delete;
+  MoveLogReader& operator=(const MoveLogReader&) = delete;
+  // An open log is closed quietly; call close() to learn of errors.
+  ~MoveLogReader() = default;
+
+  // The next records in file order, at least one, decoded; empty once the end is reached.
+  // The span stays valid until the next call. Raises InOutError (Read) naming the file.
+  std::span<const std::int32_t> next();
+
+  // Closes the file; it counts as closed even when this raises InOutError (Close).
+  void close() { file_->close(); }
+
+  const std::string& name() const { return file_->name(); }
+
+ private:
+  std::unique_ptr<platform::File> file_;
+  std::vector<char> bytes_;  // PieceBytes long
+  std::vector<std::int32_t> values_;
+  std::uint64_t offset_ = 0;  // of the next byte to read
+  std::size_t carried_ = 0;   // the start of a record that the last read cut off
+};
+
+}  // namespace records

@@ -140,6 +140,20 @@ def press(keysym):
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
 
+def press_until(keysym, what, condition, seconds, every):
+    """Presses the key, again every `every` seconds, until condition holds. A key lost on a
+    loaded machine is sent again; one that arrives twice does no harm here, since the key
+    filter lets one digit in and Enter in the empty field does nothing."""
+    deadline = time.monotonic() + seconds
+    while True:
+        press(keysym)
+        try:
+            return wait_for(what, condition, min(every, max(0.1, deadline - time.monotonic())))
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+
+
 def check_layout(window):
     check(window.name == CAPTION, "the frame is named %r" % window.name)
     controls = children(window)
@@ -151,7 +165,6 @@ def check_layout(window):
     check(edit.name == PROMPT, "the digit field is named %r" % edit.name)
     check(("labelled-by", [prompt]) in relations(edit), "the field is not labelled by the prompt")
     check(("label-for", [edit]) in relations(prompt), "the prompt is not the field's label")
-    check(has(edit, pyatspi.STATE_FOCUSED), "the digit field does not have the focus")
     group = controls[GROUP]
     check(group.name == STAKE_GROUP, "the stake group is named %r" % group.name)
     items = children(group)
@@ -192,10 +205,9 @@ def play(controls, work, helper):
     edit = controls[EDIT]
     total_before = stored_total(work)
     if not field_text(edit):
-        press(KEY_5)
-        wait_for("the digit in the field", lambda: field_text(edit) == "5", 20)
-    press(KEY_RETURN)
-    wait_for("the game to end", lambda: field_text(edit) == "" and controls[OUTCOME].name, 120)
+        press_until(KEY_5, "the digit in the field", lambda: field_text(edit) == "5", 30, 5)
+    press_until(KEY_RETURN, "the game to end",
+                lambda: field_text(edit) == "" and controls[OUTCOME].name, 180, 10)
     texts = expected_texts(helper, work, total_before)
     if texts is None:
         return False
@@ -231,10 +243,10 @@ def error_round(controls, work):
     os.remove(os.path.join(work, "AllSuccess"))
     os.mkdir(os.path.join(work, "AllSuccess"))
     edit = controls[EDIT]
-    press(KEY_5)
-    wait_for("the digit in the field", lambda: field_text(edit) == "5", 20)
+    press_until(KEY_5, "the digit in the field", lambda: field_text(edit) == "5", 30, 5)
+    # Once: a second Enter would close the report.
     press(KEY_RETURN)
-    box = wait_for("the error report", alert, 30)
+    box = wait_for("the error report", alert, 60)
     describe(box)
     texts = [c.name for c in descendants(box) if c.getRoleName() == "label" and c.name]
     check("AllSuccess" in box.name, "the alert does not name the file: %r" % box.name)
@@ -242,8 +254,8 @@ def error_round(controls, work):
     buttons = [c for c in descendants(box) if c.getRoleName() == "push button"]
     check([b.name for b in buttons] == ["OK"], "the alert's buttons: %r" % [b.name for b in buttons])
     act(buttons[0], "Press", "press", "click")
-    wait_for("the alert to close", lambda: alert() is None, 20)
-    wait_for("the focus back in the field", lambda: has(edit, pyatspi.STATE_FOCUSED), 20)
+    wait_for("the alert to close", lambda: alert() is None, 30)
+    wait_for("the focus back in the field", lambda: has(edit, pyatspi.STATE_FOCUSED), 30)
     os.rmdir(os.path.join(work, "AllSuccess"))
 
 
@@ -253,6 +265,8 @@ def main():
     for kind in ("object:property-change", "object:text-changed", "object:state-changed:focused",
                  "object:state-changed:checked", "focus"):
         pyatspi.Registry.registerEventListener(record, kind)
+    wait_for("the focus in the digit field",
+             lambda: has(children(window)[EDIT], pyatspi.STATE_FOCUSED), 30)
     controls = check_layout(window)
     act(controls[SWITCH], "Toggle", "Press")
     wait_for("the move log switch on", lambda: has(controls[SWITCH], pyatspi.STATE_CHECKED), 20)

@@ -18,16 +18,6 @@ trap cleanup EXIT
 
 fail() { echo "screen reader: $*" >&2; exit 1; }
 
-# Waits up to $1 seconds for the command after it to succeed.
-waitFor() {
-  local seconds="$1"; shift
-  for ((i = 0; i < seconds * 10; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # A display number that no server holds or is still giving up (its lock or socket left).
 freeDisplay() {
   local n
@@ -42,7 +32,8 @@ freeDisplay() {
 display="$(freeDisplay)" || fail "no free display number"
 Xvfb ":$display" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-waitFor 20 test -S "/tmp/.X11-unix/X$display" || { cat "$work/xvfb.log" >&2; fail "no X server"; }
+for ((i = 0; i < 200; ++i)); do [[ -S /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+[[ -S /tmp/.X11-unix/X$display ]] || { cat "$work/xvfb.log" >&2; fail "no X server"; }
 export DISPLAY=":$display"
 
 cat >"$work/session.sh" <<'SESSION'

@@ -28,12 +28,27 @@ freeDisplay() {
   return 1
 }
 
+# Starts Xvfb on a free display and prints its number; another server may take the number
+# between the look and the start, so a server that dies at once is tried again elsewhere.
 # -noreset: the server would otherwise reset when its last client left.
-display="$(freeDisplay)" || fail "no free display number"
-Xvfb ":$display" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 200; ++i)); do [[ -S /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-[[ -S /tmp/.X11-unix/X$display ]] || { cat "$work/xvfb.log" >&2; fail "no X server"; }
+startServer() {
+  local display pid
+  for _ in 1 2 3 4 5; do
+    display="$(freeDisplay)" || return 1
+    Xvfb ":$display" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+    pid=$!
+    for ((i = 0; i < 200; ++i)); do
+      [[ -S /tmp/.X11-unix/X$display ]] && { echo "$display $pid"; return 0; }
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+  done
+  return 1
+}
+
+read -r display server < <(startServer) || { cat "$work/xvfb.log" >&2; fail "no X server"; }
+pids+=("$server")
 export DISPLAY=":$display"
 
 cat >"$work/session.sh" <<'SESSION'

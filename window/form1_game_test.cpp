@@ -1,4 +1,5 @@
 // Games played from the window: the texts, the running total, the export button and focus.
+#include <QAccessible>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -45,6 +46,26 @@ TEST_F(Form1Test, AGameFromAKnownGeneratorStateShowsItsTextsByteForByte) {
   EXPECT_EQ(digits_.seed, 1828254910u) << "the game made exactly ten draws";
   EXPECT_EQ(fieldText(), "");
   EXPECT_TRUE(fieldHasFocus());
+}
+
+TEST_F(Form1Test, TheDigitFieldIsNamedByThePromptAndCarriesTheResultsForAScreenReader) {
+  openWindow();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form().Edit1);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(QAccessible::Name).toStdString(),
+            "Введите одну из десяти цифр и нажмите Enter ");
+  const auto labels = field->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->object(), form().Label1);
+
+  playGame('5');
+  const std::string results =
+      std::string(RuinedOutcomeText) + '\r' + FailurePeakText + '\r' + "Вы проиграли всего: 10";
+  EXPECT_EQ(field->text(QAccessible::Description),
+            QString::fromStdString(results).replace(u'\r', u'\n'));
+  type("7");
+  EXPECT_EQ(field->text(QAccessible::Description).toStdString(), "Вы проиграли всего: 10")
+      << "the typed digit clears the outcome and the peak";
 }
 
 TEST_F(Form1Test, TheTotalAddsUpAcrossTwoGamesWithNoTotalFileAtFirst) {

@@ -6,6 +6,7 @@
 
 #include <QRadioButton>
 
+#include "platform/forms/accessibility.h"
 #include "platform/forms/look.h"
 #include "window/form1.h"
 
@@ -80,6 +81,11 @@ void TForm1::createControls() {
 
   Label2 = new TLabel(this, QRect(13, 296, 5, 21), TLabel::Sizing::AutoSize);
   Label3 = new TLabel(this, QRect(16, 360, 5, 21), TLabel::Sizing::AutoSize);
+
+  // For a screen reader: the prompt names the digit field, and the field carries the
+  // results, which change while the focus stays in it.
+  Label1->setBuddy(Edit1);
+  platform::forms::describeBy(*Edit1, {Label2, Label3, Label5});
 
   // The tab order: the digit field, the stake choice, the switch, the button.
   setTabOrder(Edit1, RadioGroup1->item(0));

@@ -30,6 +30,8 @@ QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
 TCheckBox::TCheckBox(QWidget* parent, const QRect& bounds, const std::string& caption)
     : QCheckBox(parent), caption_(caption) {
   setGeometry(bounds);
+  // A screen reader reads the caption whole, not in the lines it is drawn in.
+  setAccessibleName(QString::fromStdString(caption_));
   wrapCaption();
   connect(this, &QCheckBox::clicked, this, [this] { runControlHandler(this, onClick); });
 }

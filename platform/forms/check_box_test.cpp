@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
@@ -62,6 +63,12 @@ TEST_F(CheckBoxTest, TheCaptionWrapsWithinTheBox) {
     EXPECT_LE(box_->fontMetrics().horizontalAdvance(line), textWidth);
   EXPECT_LE(lines.size() * box_->fontMetrics().height(), box_->height());
   EXPECT_EQ(box_->caption(), "Записывать в БД не более 10000000 ");
+}
+
+TEST_F(CheckBoxTest, AScreenReaderReadsTheCaptionWholeNotInItsDrawnLines) {
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box_);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Записывать в БД не более 10000000 ");
 }
 
 TEST_F(CheckBoxTest, AClickOnTheSecondLineOfTheCaptionTogglesTheBox) {

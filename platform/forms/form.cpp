@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "platform/forms/accessibility.h"
 #include "platform/forms/error_report.h"
 
 namespace platform::forms {
@@ -17,6 +18,7 @@ constexpr const char* UnknownErrorText = "Неизвестная ошибка";
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
+  installAccessibleRoles();
   // The form's face is the system's button-face colour, which its labels paint too.
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));

@@ -19,6 +19,11 @@ void TLabel::setCaption(std::string caption) {
   // The toolkit shows a lone CR as a space; a line feed is its line break.
   setText(QString::fromStdString(caption_).replace(QChar(u'\r'), QChar(u'\n')));
   if (sizing_ == Sizing::AutoSize) resize(sizeHint());
+  for (const auto& listener : captionListeners_) listener();
+}
+
+void TLabel::addCaptionListener(std::function<void()> listener) {
+  captionListeners_.push_back(std::move(listener));
 }
 
 }  // namespace platform::forms

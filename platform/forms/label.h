@@ -2,7 +2,9 @@
 // with each CR as a line break.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 
@@ -22,8 +24,12 @@ class TLabel : public QLabel {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
 
+  // Runs listener after every later change of the caption, once the label shows it.
+  void addCaptionListener(std::function<void()> listener);
+
  private:
   std::string caption_;
+  std::vector<std::function<void()>> captionListeners_;
   Sizing sizing_;
 };
 

@@ -12,11 +12,11 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
 deb="$(ls "$work"/out/*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for wanted in libqt6widgets6 libqt6gui6 libstdc++6 fonts-liberation; do
+for wanted in libqt6widgets6 libqt6gui6 libqt6charts6 libstdc++6 fonts-liberation; do
   grep -q "$wanted" <<<"$depends" || { echo "package does not depend on $wanted"; exit 1; }
 done
 contents="$(dpkg-deb -c "$deb")"
-for path in usr/bin/game110 usr/share/applications/game110.desktop \
+for path in usr/bin/game110 usr/bin/game110-chart usr/share/applications/game110.desktop \
   usr/share/icons/hicolor/scalable/apps/game110.svg usr/share/icons/hicolor/64x64/apps/game110.png \
   usr/share/metainfo/org.example.game110.metainfo.xml; do
   grep -q "\./$path\$" <<<"$contents" || { echo "package lacks $path"; exit 1; }

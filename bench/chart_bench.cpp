@@ -2,7 +2,8 @@
 // against reading the same 40 MB raw, side by side in one run, in the same directory.
 //   chart_bench [DIR]     (the current directory unless given)
 // The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
-// first; the chart goes to DIR/chart.png at its default size.
+// first; the chart goes to DIR/chart.png at its default size. A second pair times the
+// streaming part alone, the columns made from the log.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
   const bench::PairTimes times = bench::timePair([&] { readRaw(log); }, 9, drawChart, 9);
   bench::printPair("chart: that log (40 MB) drawn and written to chart.png in " + dir, "raw read",
                    "chart", times, false, "(at most 2)");
+  // The part of it that grows with the log: its columns, streamed. The drawing and the PNG
+  // cost the same for any log.
+  auto makeColumns = [&] { chart::readChartData(platform::defaultFileSystem(), log, size.width); };
+  const bench::PairTimes columns = bench::timePair([&] { readRaw(log); }, 9, makeColumns, 9);
+  bench::printPair("  of which the columns, streamed from the log", "raw read", "columns", columns,
+                   false, "");
   for (const std::string& file : {log, png}) std::remove(file.c_str());
   return 0;
 }

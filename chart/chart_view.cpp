@@ -152,7 +152,9 @@ QChart* makeChart(const ChartData& data) {
 
   auto* moves = makeAxis(MoveAxisTitle, 0, data.moves, 8);
   const std::int64_t low = std::min<std::int64_t>({0, data.low, data.stake});
-  const std::int64_t high = std::max<std::int64_t>({data.high, data.stake, 1});
+  // Headroom above the peak, so that its label finds room there and covers no coins.
+  const std::int64_t top = std::max<std::int64_t>({data.high, data.stake, 1});
+  const std::int64_t high = top + (top - low) / 4;
   auto* coins = makeAxis(CoinsAxisTitle, low, high, 8);
   chart->addAxis(moves, Qt::AlignBottom);
   chart->addAxis(coins, Qt::AlignLeft);

@@ -1,28 +1,79 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree given as $1, checks its dependencies and
-# contents, unpacks it into a clean prefix and starts the program there under Xvfb: the
-# window must appear with its caption.
+# Builds the Debian package from the build tree given as $1 and holds it to what Debian asks
+# of a package: lintian finds nothing, the manual pages render without a warning, the
+# programs are stripped and their debug information sits in the -dbgsym package under
+# their build IDs. Then it unpacks the package into a clean prefix and starts the game there
+# under Xvfb: the window must appear with its caption. An install into a user's prefix must
+# keep the programs in PREFIX/bin. The programs follow as $2 and on, the game first.
 set -euo pipefail
 build="$1"
+shift
+programs=("$@")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "$*"
+  exit 1
+}
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
 deb="$(ls "$work"/out/*.deb)"
+dbgsym="$(ls "$work"/out/*-dbgsym_*.ddeb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 for wanted in libqt6widgets6 libqt6gui6 libqt6charts6 libstdc++6 fonts-liberation; do
-  grep -q "$wanted" <<<"$depends" || { echo "package does not depend on $wanted"; exit 1; }
+  grep -q "$wanted" <<<"$depends" || fail "package does not depend on $wanted"
 done
 contents="$(dpkg-deb -c "$deb")"
-for path in usr/bin/game110 usr/bin/game110-chart usr/share/applications/game110.desktop \
-  usr/share/icons/hicolor/scalable/apps/game110.svg usr/share/icons/hicolor/64x64/apps/game110.png \
-  usr/share/metainfo/org.example.game110.metainfo.xml; do
-  grep -q "\./$path\$" <<<"$contents" || { echo "package lacks $path"; exit 1; }
+wanted=(usr/share/applications/game110.desktop
+  usr/share/icons/hicolor/scalable/apps/game110.svg usr/share/icons/hicolor/64x64/apps/game110.png
+  usr/share/metainfo/org.example.game110.metainfo.xml
+  usr/share/doc/game110/copyright usr/share/doc/game110/changelog.gz)
+for program in "${programs[@]}"; do
+  wanted+=("usr/games/$program" "usr/share/man/man6/$program.6.gz")
 done
+for path in "${wanted[@]}"; do
+  grep -q "\./$path\$" <<<"$contents" || fail "package lacks $path"
+done
+! grep -q '\./usr/bin/' <<<"$contents" || fail "package has programs in usr/bin"
+
+# Any error or warning fails; an override needs its reason beside it in packaging/.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
+  { cat "$work/lintian.log" "$work/lintian.err"; fail "lintian rejects the package"; }
+[[ ! -s "$work/lintian.log" ]] || { cat "$work/lintian.log"; fail "lintian has complaints"; }
+echo "lintian: no complaints"
 
 dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$dbgsym" "$work/debug"
+for program in "${programs[@]}"; do
+  # Rendered in the C locale too, so that a character outside ASCII is a warning.
+  page="$work/root/usr/share/man/man6/$program.6.gz"
+  text="$work/$program.txt"
+  LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >"$text" 2>"$work/page.err"
+  [[ ! -s "$work/page.err" ]] || { cat "$work/page.err"; fail "man warns about $program(6)"; }
+  for section in NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT "EXIT STATUS"; do
+    grep -qx "$section" "$text" || fail "$program(6) has no section $section"
+  done
+  head -n 1 "$text"
+
+  binary="$work/root/usr/games/$program"
+  ! readelf -S "$binary" | grep -q '\.debug_info' || fail "$program is not stripped"
+  id="$(readelf -n "$binary" | sed -n 's/.*Build ID: *//p')"
+  symbols="$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+  [[ -n "$id" && -f "$symbols" ]] || fail "no debug symbols for $program (build ID '$id')"
+  readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "$symbols holds no debug information"
+done
+for file in AllSuccess Success Zorbent.txt; do
+  grep -q "^       $file\$" "$work/game110.txt" || fail "game110(6) does not describe $file"
+done
+
+cmake --install "$build" --prefix "$work/user" >/dev/null
+for program in "${programs[@]}"; do
+  [[ -x "$work/user/bin/$program" ]] || fail "an install into a prefix lacks bin/$program"
+done
+[[ ! -e "$work/user/games" ]] || fail "an install into a prefix made games/"
+
 mkdir "$work/play"
 cat >"$work/session.sh" <<SESSION
 #!/usr/bin/env bash
@@ -30,7 +81,7 @@ set -eu
 cd "$work/play"
 # On the X server, even where the tests' environment asks for the offscreen platform; its
 # output goes to a file, so that nothing of it outlives the test holding the test's pipes.
-QT_QPA_PLATFORM=xcb "$work/root/usr/bin/game110" >"$work/program.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$work/root/usr/games/${programs[0]}" >"$work/program.log" 2>&1 &
 pid=\$!
 trap 'kill "\$pid" 2>/dev/null || true' EXIT
 window="\$(timeout 60 xdotool search --sync --name '^Игра 1/10' | head -n 1)"

@@ -27,8 +27,13 @@ waitFor() {
 # The program's visible windows (its titles are Cyrillic, which xdotool cannot match).
 windowsAre() { [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ]]; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
+# Under LeakSanitizer, which checks the program as it exits: the system's D-Bus and
+# fontconfig libraries, which Qt loads on X, keep buffers and caches to the end of the
+# process on purpose. The program's own objects are not excused.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$work/leaks.supp"
 start() {
-  QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+  LSAN_OPTIONS="suppressions=$work/leaks.supp" QT_QPA_PLATFORM=xcb "$program" \
+    >"$work/program.log" 2>&1 &
   pid=$!
 }
 statusOf() { local status=0; wait "$pid" || status=$?; pid=; echo "$status"; }

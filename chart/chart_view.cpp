@@ -76,6 +76,9 @@ QAbstractSeries* makeCoinsSeries(const ChartData& data) {
     lower->append({QPointF(start, column.low), QPointF(end, column.low)});
   }
   auto* band = new QAreaSeries(upper, lower);
+  // The band does not own its edges; as its children they go with it.
+  upper->setParent(band);
+  lower->setParent(band);
   band->setPen(QPen(CoinsColor, 1));
   band->setBrush(CoinsColor);
   return band;

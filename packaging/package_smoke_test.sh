@@ -22,7 +22,7 @@ deb="$(ls "$work"/out/*.deb)"
 dbgsym="$(ls "$work"/out/*-dbgsym_*.ddeb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for wanted in libqt6widgets6 libqt6gui6 libstdc++6 fonts-liberation; do
+for wanted in libqt6widgets6 libqt6gui6 libqt6charts6 libstdc++6 fonts-liberation; do
   grep -q "$wanted" <<<"$depends" || fail "package does not depend on $wanted"
 done
 contents="$(dpkg-deb -c "$deb")"

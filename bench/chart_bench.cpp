@@ -1,0 +1,66 @@
+// chart_bench: the chart of the long logged game's move log, drawn and written as PNG,
+// against reading the same 40 MB raw, side by side in one run, in the same directory.
+//   chart_bench [DIR]     (the current directory unless given)
+// The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
+// first; the chart goes to DIR/chart.png at its default size. A second pair times the
+// streaming part alone, the columns made from the log.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "bench/file_work.h"
+#include "bench/timing.h"
+#include "chart/chart_args.h"
+#include "chart/chart_model.h"
+#include "chart/chart_view.h"
+
+namespace {
+
+// Reads the whole file in pieces of 1 MiB and throws the bytes away: the least that taking
+// the log in can cost.
+void readRaw(const std::string& path) {
+  static std::vector<char> piece(std::size_t{1} << 20);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    std::fprintf(stderr, "chart_bench: cannot read %s\n", path.c_str());
+    std::exit(1);
+  }
+  while (std::fread(piece.data(), 1, piece.size(), file) == piece.size()) {
+  }
+  std::fclose(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: chart_bench [DIR]\n");
+    return 2;
+  }
+  const std::string dir = argc == 2 ? argv[1] : ".";
+  const std::string log = dir + "/Success", png = dir + "/chart.png";
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  bench::playLoggedGame(log);
+  const chart::ChartArgs size;
+  auto drawChart = [&] {
+    const chart::ChartData data =
+        chart::readChartData(platform::defaultFileSystem(), log, size.width);
+    chart::savePng(platform::defaultFileSystem(),
+                   chart::renderChart(data, QSize(size.width, size.height)), png);
+  };
+  const bench::PairTimes times = bench::timePair([&] { readRaw(log); }, 9, drawChart, 9);
+  bench::printPair("chart: that log (40 MB) drawn and written to chart.png in " + dir, "raw read",
+                   "chart", times, false, "(at most 2)");
+  // The part of it that grows with the log: its columns, streamed. The drawing and the PNG
+  // cost the same for any log.
+  auto makeColumns = [&] { chart::readChartData(platform::defaultFileSystem(), log, size.width); };
+  const bench::PairTimes columns = bench::timePair([&] { readRaw(log); }, 9, makeColumns, 9);
+  bench::printPair("  of which the columns, streamed from the log", "raw read", "columns", columns,
+                   false, "");
+  for (const std::string& file : {log, png}) std::remove(file.c_str());
+  return 0;
+}

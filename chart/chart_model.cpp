@@ -1,0 +1,114 @@
+#include "chart/chart_model.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/rules.h"
+#include "platform/coding.h"
+#include "records/move_log_reader.h"
+
+namespace chart {
+
+namespace {
+
+bool isStake(std::int64_t coins) {
+  return std::find(game::StakeTable.begin(), game::StakeTable.end(), coins) !=
+         game::StakeTable.end();
+}
+
+// c * total / count without overflow for any log a file can hold.
+std::int64_t columnStart(std::int64_t c, std::int64_t total, std::int64_t count) {
+  return static_cast<std::int64_t>(static_cast<unsigned __int128>(c) * total / count);
+}
+
+}  // namespace
+
+std::int64_t stakeBefore(std::int32_t firstCoins) {
+  const std::int64_t afterMiss = std::int64_t{firstCoins} + game::MissLoss;
+  const std::int64_t afterHit = std::int64_t{firstCoins} - game::HitGain;
+  if (isStake(afterMiss)) return afterMiss;
+  if (isStake(afterHit)) return afterHit;
+  return afterMiss;
+}
+
+ChartBuilder::ChartBuilder(std::int64_t records, int columns)
+    : records_(records), columnCount_(std::min<std::int64_t>(columns, records)) {
+  data_.columns.reserve(static_cast<std::size_t>(columnCount_));
+}
+
+void ChartBuilder::startColumn(std::int32_t coins) {
+  data_.columns.push_back({added_ + 1, added_, coins, coins});
+  const auto next = static_cast<std::int64_t>(data_.columns.size());
+  columnEnd_ = next < columnCount_ ? columnStart(next, records_, columnCount_)
+                                   : std::numeric_limits<std::int64_t>::max();
+}
+
+void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
+  // Two plain loops over the piece, which the compiler vectorises; the peak is looked for
+  // only in a piece that rises above it.
+  std::int32_t low = coins[0], high = coins[0];
+  for (const std::int32_t value : coins) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  Column& column = data_.columns.back();
+  column.low = std::min(column.low, low);
+  column.high = std::max(column.high, high);
+  if (high > data_.peak) {
+    const auto first = std::find(coins.begin(), coins.end(), high);
+    data_.peak = high;
+    data_.peakMove = added_ + (first - coins.begin()) + 1;
+  }
+  added_ += static_cast<std::int64_t>(coins.size());
+  column.lastMove = added_;
+  data_.lastCoins = coins.back();
+}
+
+void ChartBuilder::add(std::span<const std::int32_t> coins) {
+  if (!coins.empty() && added_ == 0) {
+    data_.stake = stakeBefore(coins[0]);
+    data_.peak = data_.stake;
+  }
+  while (!coins.empty()) {
+    if (added_ == columnEnd_) startColumn(coins[0]);
+    const auto room = static_cast<std::size_t>(
+        std::min<std::int64_t>(columnEnd_ - added_, static_cast<std::int64_t>(coins.size())));
+    addToColumn(coins.first(room));
+    coins = coins.subspan(room);
+  }
+}
+
+ChartData ChartBuilder::finish() && {
+  data_.moves = added_;
+  data_.ruined = data_.lastCoins == 0;
+  data_.low = data_.columns.front().low;
+  data_.high = data_.columns.front().high;
+  for (const Column& column : data_.columns) {
+    data_.low = std::min(data_.low, column.low);
+    data_.high = std::max(data_.high, column.high);
+  }
+  return std::move(data_);
+}
+
+EmptyLogError::EmptyLogError(const std::string& fileName)
+    : std::runtime_error("В файле \"" + fileName +
+                         "\" нет ни одного хода: сыграйте игру с отметкой «Записывать в БД»") {}
+
+ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns) {
+  // The columns are laid out before the first record comes, so the length is taken first.
+  std::int64_t records = 0;
+  {
+    const auto file = fileSystem.openExisting(name);
+    records = static_cast<std::int64_t>(file->size() / platform::RecordSize);
+    file->close();
+  }
+  if (records == 0) throw EmptyLogError(name);
+  records::MoveLogReader reader(fileSystem, name);
+  ChartBuilder builder(records, columns);
+  for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
+  reader.close();
+  if (builder.empty()) throw EmptyLogError(name);  // cut short since its length was taken
+  return std::move(builder).finish();
+}
+
+}  // namespace chart

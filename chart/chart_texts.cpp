@@ -1,0 +1,61 @@
+#include "chart/chart_texts.h"
+
+#include <cerrno>
+
+#include "game/rules.h"
+#include "game/texts.h"
+
+namespace chart {
+
+namespace {
+
+using game::intText;
+
+}  // namespace
+
+bool logIsCut(const ChartData& data) {
+  return data.moves >= game::MaxLoggedMoves && !data.ruined;
+}
+
+std::string chartTitle(const ChartData& data) {
+  std::string title = "Монеты после каждого хода последней записанной игры";
+  if (logIsCut(data))
+    title += "\n(записаны первые " + intText(data.moves) + " ходов, игра шла дальше)";
+  return title;
+}
+
+std::string coinsSeriesName(const ChartData& data) {
+  if (data.columns.size() < static_cast<std::size_t>(data.moves))
+    return "Монеты: наименьшее и наибольшее число за ходы каждого столбца";
+  return "Монеты";
+}
+
+std::string stakeLineName(const ChartData& data) {
+  return "Ставка: " + intText(data.stake) + " монет";
+}
+
+std::string peakLabel(const ChartData& data) {
+  if (data.peakMove <= 0)
+    return "Вы имели " + intText(data.stake) + " монет,\n" +
+           "когда число сделанных ходов было равно: 0\n" +
+           "Лучше было вообще не начинать эту игру, не делать ни одного хода.";
+  std::string text = "Именно тогда вам надо было окончить игру!\n";
+  text += "У вас было максимальное количество монет: " + intText(data.peak) + "\n";
+  text += "когда число сделанных ходов было равно: " + intText(data.peakMove);
+  if (logIsCut(data)) text += "\n(среди записанных ходов)";
+  return text;
+}
+
+std::string readFailureText(const platform::InOutError& error) {
+  if (error.operation() == platform::FileOperation::Open && error.errorCode() == ENOENT)
+    return "В текущей папке нет файла \"" + error.fileName() +
+           "\": сыграйте игру с отметкой «Записывать в БД» или запустите график из папки игры";
+  return error.what();
+}
+
+std::string ruinLabel(const ChartData& data) {
+  return "Вы проиграли все свои " + intText(data.stake) + " монет\n" +
+         "Число сделанных ходов равно: " + intText(data.moves);
+}
+
+}  // namespace chart

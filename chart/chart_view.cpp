@@ -1,0 +1,208 @@
+#include "chart/chart_view.h"
+
+#include <algorithm>
+#include <span>
+
+#include <QAreaSeries>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+
+#include "chart/axis_scale.h"
+#include "chart/chart_texts.h"
+#include "platform/forms/look.h"
+#include "records/replace_file.h"
+
+namespace chart {
+
+namespace {
+
+// The window's font, Times New Roman, which fontconfig gives as Liberation Serif.
+constexpr const char* FontFamily = "Times New Roman";
+
+const QColor CoinsColor(0x1f, 0x5f, 0xb4);
+const QColor StakeColor(0x60, 0x60, 0x60);
+const QColor PeakColor(0xc8, 0x10, 0x10);
+const QColor RuinColor(0x10, 0x10, 0x10);
+
+QString qText(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Labels of values on value's position, with grid lines at the ticks.
+QCategoryAxis* makeAxis(const std::string& title, std::int64_t low, std::int64_t high,
+                        int maxTicks) {
+  const AxisScale scale = scaleFor(low, high, maxTicks);
+  const std::vector<std::string> labels = tickLabels(scale.ticks);
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setRange(static_cast<qreal>(scale.min), static_cast<qreal>(scale.max));
+  axis->setStartValue(static_cast<qreal>(scale.min));
+  for (std::size_t i = 0; i < scale.ticks.size(); ++i)
+    axis->append(qText(labels[i]), static_cast<qreal>(scale.ticks[i]));
+  axis->setTitleText(qText(title));
+  axis->setTitleFont(platform::forms::makeFont(FontFamily, 17));
+  axis->setLabelsFont(platform::forms::makeFont(FontFamily, 15));
+  return axis;
+}
+
+// The coins, starting from the stake held before move 1. Each column is drawn across the
+// moves it holds, as a bar from its lowest to its highest coins, so that a spike of one move
+// stands as high as it went. With columns of one move each the band would be a line anyway,
+// so a line is drawn.
+QAbstractSeries* makeCoinsSeries(const ChartData& data) {
+  auto* upper = new QLineSeries;
+  upper->append(0, static_cast<qreal>(data.stake));
+  if (data.columns.size() == static_cast<std::size_t>(data.moves)) {
+    for (const Column& column : data.columns)
+      upper->append(static_cast<qreal>(column.firstMove), column.high);
+    upper->setPen(QPen(CoinsColor, 2));
+    return upper;
+  }
+  auto* lower = new QLineSeries;
+  lower->append(0, static_cast<qreal>(data.stake));
+  for (const Column& column : data.columns) {
+    const auto start = static_cast<qreal>(column.firstMove - 1);
+    const auto end = static_cast<qreal>(column.lastMove);
+    upper->append({QPointF(start, column.high), QPointF(end, column.high)});
+    lower->append({QPointF(start, column.low), QPointF(end, column.low)});
+  }
+  auto* band = new QAreaSeries(upper, lower);
+  // The band does not own its edges; as its children they go with it.
+  upper->setParent(band);
+  lower->setParent(band);
+  band->setPen(QPen(CoinsColor, 1));
+  band->setBrush(CoinsColor);
+  return band;
+}
+
+QLineSeries* makeStakeLine(const ChartData& data) {
+  auto* line = new QLineSeries;
+  line->append(0, static_cast<qreal>(data.stake));
+  line->append(static_cast<qreal>(data.moves), static_cast<qreal>(data.stake));
+  line->setPen(QPen(StakeColor, 2, Qt::DashLine));
+  return line;
+}
+
+// A ring round the point, so that the coins it marks stay visible inside it.
+QScatterSeries* makeMark(qreal move, qreal coins, const QColor& color,
+                         QScatterSeries::MarkerShape shape) {
+  auto* mark = new QScatterSeries;
+  mark->append(move, coins);
+  mark->setMarkerShape(shape);
+  mark->setMarkerSize(16);
+  mark->setBrush(Qt::NoBrush);
+  mark->setPen(QPen(color, 2.5));
+  return mark;
+}
+
+// A label on a white box beside a point of the chart, kept inside the plot area, and moved
+// along whenever the plot area changes.
+void attachLabel(QChart* chart, QScatterSeries* mark, const std::string& text,
+                 const QColor& color) {
+  auto* box = new QGraphicsRectItem(chart);
+  auto* label = new QGraphicsSimpleTextItem(qText(text), box);
+  label->setFont(platform::forms::makeFont(FontFamily, 16));
+  label->setBrush(color);
+  const QRectF textRect = label->boundingRect().adjusted(-6, -4, 6, 4);
+  label->setPos(-textRect.topLeft());
+  box->setRect(0, 0, textRect.width(), textRect.height());
+  box->setBrush(QColor(255, 255, 255, 230));
+  box->setPen(QPen(color, 1));
+  box->setZValue(10);
+  const QPointF point = mark->at(0);
+  auto place = [chart, box, mark, point] {
+    const QPointF at = chart->mapToPosition(point, mark);
+    const QRectF area = chart->plotArea();
+    const QSizeF size = box->rect().size();
+    qreal x = at.x() + 12, y = at.y() - size.height() - 12;
+    if (x + size.width() > area.right()) x = at.x() - 12 - size.width();
+    if (y < area.top()) y = at.y() + 12;
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - size.height()));
+    box->setPos(x, y);
+  };
+  QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+  place();
+}
+
+void addSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* moves, QAbstractAxis* coins,
+               bool inLegend) {
+  chart->addSeries(series);
+  series->attachAxis(moves);
+  series->attachAxis(coins);
+  if (!inLegend)
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+}  // namespace
+
+QChart* makeChart(const ChartData& data) {
+  auto* chart = new QChart;
+  chart->setTitle(qText(chartTitle(data)).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+  chart->setMargins(QMargins(10, 10, 30, 10));  // room for the last label of the moves
+  chart->setTitleFont(platform::forms::makeFont(FontFamily, 20));
+  chart->legend()->setFont(platform::forms::makeFont(FontFamily, 16));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+
+  auto* moves = makeAxis(MoveAxisTitle, 0, data.moves, 8);
+  const std::int64_t low = std::min<std::int64_t>({0, data.low, data.stake});
+  // Headroom above the peak, so that its label finds room there and covers no coins.
+  const std::int64_t top = std::max<std::int64_t>({data.high, data.stake, 1});
+  const std::int64_t high = top + (top - low) / 4;
+  auto* coins = makeAxis(CoinsAxisTitle, low, high, 8);
+  chart->addAxis(moves, Qt::AlignBottom);
+  chart->addAxis(coins, Qt::AlignLeft);
+
+  QAbstractSeries* coinsSeries = makeCoinsSeries(data);
+  coinsSeries->setName(qText(coinsSeriesName(data)));
+  addSeries(chart, coinsSeries, moves, coins, true);
+  QLineSeries* stake = makeStakeLine(data);
+  stake->setName(qText(stakeLineName(data)));
+  addSeries(chart, stake, moves, coins, true);
+
+  auto* peak = makeMark(static_cast<qreal>(data.peakMove), static_cast<qreal>(data.peak), PeakColor,
+                        QScatterSeries::MarkerShapeCircle);
+  addSeries(chart, peak, moves, coins, false);
+  attachLabel(chart, peak, peakLabel(data), PeakColor);
+  if (data.ruined) {
+    auto* ruin = makeMark(static_cast<qreal>(data.moves), 0, RuinColor,
+                          QScatterSeries::MarkerShapeRectangle);
+    addSeries(chart, ruin, moves, coins, false);
+    attachLabel(chart, ruin, ruinLabel(data), RuinColor);
+  }
+  return chart;
+}
+
+QImage renderChart(const ChartData& data, QSize size) {
+  QGraphicsScene scene;
+  QChart* chart = makeChart(data);
+  scene.addItem(chart);  // the scene owns it from here
+  chart->setGeometry(0, 0, size.width(), size.height());
+  chart->layout()->activate();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+  return image;
+}
+
+void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::string& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Encoding into memory fails only on an empty image, which no chart is.
+  image.save(&buffer, "PNG");
+  records::replaceFile(fileSystem, path, std::span<const char>(bytes.constData(), bytes.size()));
+}
+
+}  // namespace chart

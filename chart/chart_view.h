@@ -1,0 +1,28 @@
+// The chart of a game's coins drawn with Qt Charts from the data of chart_model: the coins
+// as a min-max band (a line where every column is one move), the stake line, the peak and
+// the ruin marked with their labels, Russian axes and the window's font.
+#pragma once
+
+#include <string>
+
+#include <QImage>
+#include <QSize>
+
+#include "chart/chart_model.h"
+#include "platform/file_system.h"
+
+class QChart;
+
+namespace chart {
+
+// A new chart of data; the caller owns it (a QChartView or a scene takes it over).
+QChart* makeChart(const ChartData& data);
+
+// The chart drawn offscreen on a white picture of the given size in pixels.
+QImage renderChart(const ChartData& data, QSize size);
+
+// Writes image to path as PNG through a temporary file put in place only when whole, so that
+// a failure leaves nothing new. Raises platform::InOutError naming path.
+void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::string& path);
+
+}  // namespace chart

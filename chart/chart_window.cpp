@@ -1,0 +1,50 @@
+#include "chart/chart_window.h"
+
+#include <stdexcept>
+
+#include <QChartView>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "chart/chart_texts.h"
+#include "chart/chart_view.h"
+#include "platform/errors.h"
+#include "platform/forms/look.h"
+
+namespace chart {
+
+ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem)
+    : fileSystem_(fileSystem), view_(new QChartView(makeChart(data), this)) {
+  setWindowTitle(QString::fromUtf8(WindowTitle));
+  setFont(platform::forms::makeFont("Times New Roman", 19));
+  view_->setRenderHint(QPainter::Antialiasing);
+  auto* save = new QPushButton(QString::fromUtf8("Сохранить как PNG… (Ctrl+S)"), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addWidget(save, 0, Qt::AlignRight);
+  connect(save, &QPushButton::clicked, this, &ChartWindow::saveAs);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+          &ChartWindow::saveAs);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  resize(1200, 760);
+}
+
+void ChartWindow::saveAs() {
+  const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить график"),
+                                                    QStringLiteral("chart.png"),
+                                                    QString::fromUtf8("Рисунки PNG (*.png)"));
+  if (path.isEmpty()) return;
+  try {
+    savePng(fileSystem_, view_->grab().toImage(), path.toStdString());
+  } catch (const platform::InOutError& error) {
+    QMessageBox::critical(this, QString::fromUtf8(WindowTitle),
+                          QString::fromStdString(error.what()));
+  }
+}
+
+}  // namespace chart

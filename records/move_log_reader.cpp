@@ -22,8 +22,10 @@ std::span<const std::int32_t> MoveLogReader::next() {
     offset_ += got;
     const std::size_t bytes = carried_ + got;
     const std::size_t whole = bytes - bytes % platform::RecordSize;
-    for (std::size_t i = 0; i < whole; i += platform::RecordSize)
-      values_.push_back(platform::decodeFixed32(bytes_.data() + i));
+    // Sized first and filled by index, so that the loop compiles to plain wide loads.
+    values_.resize(whole / platform::RecordSize);
+    for (std::size_t i = 0; i < values_.size(); ++i)
+      values_[i] = platform::decodeFixed32(bytes_.data() + i * platform::RecordSize);
     carried_ = bytes - whole;
     std::memmove(bytes_.data(), bytes_.data() + whole, carried_);
   }

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"space", Qt::Key_Space, None, u" ", U' '},
                     KeyCase{"enter", Qt::Key_Return, None, u"\r", KeyChar{13}},
                     KeyCase{"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, u"\r", KeyChar{13}},
+                    KeyCase{"ctrl+enter", Qt::Key_Return, Ctrl, u"\r", KeyChar{10}},
+                    KeyCase{"ctrl+keypad enter", Qt::Key_Enter, Ctrl | Qt::KeypadModifier, u"\r",
+                            KeyChar{10}},
                     KeyCase{"backspace", Qt::Key_Backspace, None, u"\b", KeyChar{8}},
                     KeyCase{"escape", Qt::Key_Escape, None, u"\x1b", KeyChar{27}},
                     // The text of Ctrl with a letter is "a" under Qt's test functions and "\x01"
@@ -51,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ctrl+digit", Qt::Key_1, Ctrl, u"1", std::nullopt},
                     KeyCase{"ctrl+insert", Qt::Key_Insert, Ctrl, u"", std::nullopt},
                     KeyCase{"alt+letter", Qt::Key_F, Qt::AltModifier, u"f", std::nullopt},
+                    KeyCase{"alt+digit", Qt::Key_5, Qt::AltModifier, u"5", std::nullopt},
+                    KeyCase{"alt+shift+digit", Qt::Key_Percent, Qt::AltModifier | Qt::ShiftModifier,
+                            u"%", std::nullopt},
+                    // AltGr arrives as a layout group switch under X and as Ctrl+Alt where the
+                    // window system follows Windows; either way the layout's character counts.
+                    KeyCase{"altgr+e", Qt::Key_E, Qt::GroupSwitchModifier, u"€", U'€'},
+                    KeyCase{"ctrl+alt+e", Qt::Key_E, Ctrl | Qt::AltModifier, u"€", U'€'},
+                    KeyCase{"ctrl+alt+digit of no character", Qt::Key_1, Ctrl | Qt::AltModifier,
+                            u"", std::nullopt},
                     KeyCase{"delete", Qt::Key_Delete, None, u"\x7f", std::nullopt},
                     KeyCase{"left", Qt::Key_Left, None, u"", std::nullopt},
                     KeyCase{"home", Qt::Key_Home, None, u"", std::nullopt},

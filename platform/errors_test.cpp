@@ -58,8 +58,7 @@ TEST(ReasonText, IsRussianForEveryReasonAPlayerCanMeet) {
       {12345, nullptr},
   };
   for (const ReasonCase& c : cases) {
-    const std::string expected =
-        c.reason ? c.reason : std::generic_category().message(c.errorCode);
+    const std::string expected = c.reason ? c.reason : std::generic_category().message(c.errorCode);
     EXPECT_EQ(platform::reasonText(c.errorCode), expected) << "errno " << c.errorCode;
   }
 }

@@ -99,14 +99,16 @@ void saveInPlace(platform::FileSystem& power) {
   records::saveRunningTotal(1000, refusing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, PowerCut,
-    testing::Values(
-        PowerCase{"Save", -40, 1000,
-                  [](platform::FileSystem& power) { records::saveRunningTotal(1000, power); }},
-        PowerCase{"FirstStartCreate", std::nullopt, -7,
-                  [](platform::FileSystem& power) { records::loadRunningTotal(-7, power); }},
-        PowerCase{"SaveInPlace", -40, 1000, saveInPlace}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Saves, PowerCut,
+                         testing::Values(PowerCase{"Save", -40, 1000,
+                                                   [](platform::FileSystem& power) {
+                                                     records::saveRunningTotal(1000, power);
+                                                   }},
+                                         PowerCase{"FirstStartCreate", std::nullopt, -7,
+                                                   [](platform::FileSystem& power) {
+                                                     records::loadRunningTotal(-7, power);
+                                                   }},
+                                         PowerCase{"SaveInPlace", -40, 1000, saveInPlace}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -184,8 +184,7 @@ TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
   EXPECT_EQ(modeOf("."), directoryMode);
   // No temporary file is left in either directory.
   for (const auto& entry : fs::recursive_directory_iterator(directory_.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
   }
 }
 
@@ -194,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SaveCase{"PlainFile", plainFile, 0},
                     SaveCase{"LinkToAFileInAnotherDirectory", linkElsewhere, 0, true},
                     SaveCase{"PrivateFileKeepsItsMode", privateFile, 0, false, 0600},
-                    SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory,
-                             0},
+                    SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory, 0},
                     SaveCase{"ReadOnlyFile", readOnlyFile, EACCES},
                     SaveCase{"DirectoryInPlace", directoryInPlace, EISDIR}),
     [](const auto& info) { return info.param.name; });

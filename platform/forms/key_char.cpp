@@ -20,6 +20,9 @@ bool isPrintable(char32_t c) {
 std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);
   const bool alt = modifiers.testFlag(Qt::AltModifier);
+  // Alt with a key is a menu command, not a character. Ctrl with Alt is how Windows sees
+  // AltGr, so it types whatever the layout gives it, as AltGr itself does.
+  if (alt && !control) return std::nullopt;
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -31,9 +34,6 @@ std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const
     default:
       break;
   }
-  // Alt with a key is a menu command, not a character. Ctrl with Alt is how Windows sees
-  // AltGr, so it types whatever the layout gives it, as AltGr itself does.
-  if (alt && !control) return std::nullopt;
   if (control && !alt) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<KeyChar>(key - Qt::Key_A + 1);
     return std::nullopt;

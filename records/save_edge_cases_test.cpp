@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,11 @@ std::string directoryInPlace() {
   return "AllSuccess";
 }
 
+std::string linkLoop() {
+  fs::create_symlink("AllSuccess", "AllSuccess");
+  return "AllSuccess";
+}
+
 void chownAll(const fs::path& directory, const Unprivileged& user) {
   if (::geteuid() != 0) return;
   ::lchown(directory.c_str(), user.uid, user.gid);
@@ -176,7 +182,8 @@ TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
   } else {
     EXPECT_EQ(result.errorCode, c.errorCode) << platform::reasonText(result.errorCode);
     EXPECT_EQ(result.operation, platform::FileOperation::Create);
-    if (fs::is_regular_file(stored)) {
+    std::error_code notThere;
+    if (fs::is_regular_file(stored, notThere)) {
       EXPECT_EQ(platform::readBytes(stored), record(OldTotal));
     }
   }
@@ -195,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"PrivateFileKeepsItsMode", privateFile, 0, false, 0600},
                     SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory, 0},
                     SaveCase{"ReadOnlyFile", readOnlyFile, EACCES},
-                    SaveCase{"DirectoryInPlace", directoryInPlace, EISDIR}),
+                    SaveCase{"DirectoryInPlace", directoryInPlace, EISDIR},
+                    SaveCase{"LinkToItself", linkLoop, ELOOP, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace platform {
@@ -41,8 +42,59 @@ const char* operationText(FileOperation operation) {
   return "обработать";
 }
 
+namespace {
+
+// The reasons a player can meet saving or reading the program's files, in the program's
+// own wording: the C library's would come in the process's message language, which on
+// many machines is English.
+const char* russianReason(int errorCode) {
+  switch (errorCode) {
+    case ENOENT:
+      return "нет такого файла или каталога";
+    case EACCES:
+      return "доступ запрещён";
+    case EPERM:
+      return "операция не разрешена";
+    case EISDIR:
+      return "это каталог";
+    case ENOTDIR:
+      return "это не каталог";
+    case ENOSPC:
+      return "на устройстве не осталось места";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case EROFS:
+      return "файловая система только для чтения";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case EMFILE:
+      return "слишком много открытых файлов";
+    case ENFILE:
+      return "слишком много открытых файлов в системе";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case ELOOP:
+      return "слишком много уровней символьных ссылок";
+    case EFBIG:
+      return "файл слишком велик";
+    case EBUSY:
+      return "устройство или ресурс занято";
+    case ETXTBSY:
+      return "текстовый файл занят";
+    case EEXIST:
+      return "файл существует";
+    case EBADF:
+      return "файл не открыт";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string reasonText(int errorCode) {
   if (errorCode == InOutError::EndOfFile) return "достигнут конец файла";
+  if (const char* reason = russianReason(errorCode)) return reason;
   // generic_category's message is the thread-safe strerror of the C library.
   return std::generic_category().message(errorCode);
 }

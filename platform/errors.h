@@ -44,7 +44,8 @@ class InOutError : public Error {
 // The Russian phrase for a step, as it appears in messages ("прочитать").
 const char* operationText(FileOperation operation);
 
-// The system's reason for errorCode, or the end-of-file phrase.
+// The system's reason for errorCode in Russian, or the end-of-file phrase. A reason the
+// program has no wording of its own for comes from the C library, in its language.
 std::string reasonText(int errorCode);
 
 }  // namespace platform

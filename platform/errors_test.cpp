@@ -1,6 +1,8 @@
 #include "platform/errors.h"
 
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ TEST(InOutError, MessageNamesFileOperationAndReason) {
   std::string message = error.what();
   EXPECT_NE(message.find("\"AllSuccess\""), std::string::npos) << message;
   EXPECT_NE(message.find("создать"), std::string::npos) << message;
-  EXPECT_NE(message.find(std::generic_category().message(ENOSPC)), std::string::npos) << message;
+  EXPECT_NE(message.find(": на устройстве не осталось места"), std::string::npos) << message;
   EXPECT_EQ(error.fileName(), "AllSuccess");
   EXPECT_EQ(error.operation(), FileOperation::Create);
   EXPECT_FALSE(error.isEndOfFile());
@@ -24,6 +26,41 @@ TEST(InOutError, EndOfFileHasItsOwnReason) {
   InOutError error("Success", FileOperation::Read, InOutError::EndOfFile);
   EXPECT_TRUE(error.isEndOfFile());
   EXPECT_NE(std::string(error.what()).find("конец файла"), std::string::npos);
+}
+
+struct ReasonCase {
+  int errorCode;
+  const char* reason;  // nothing: the C library's
+};
+
+// Whatever language the process's messages are in.
+TEST(ReasonText, IsRussianForEveryReasonAPlayerCanMeet) {
+  const ReasonCase cases[] = {
+      {ENOENT, "нет такого файла или каталога"},
+      {EACCES, "доступ запрещён"},
+      {EPERM, "операция не разрешена"},
+      {EISDIR, "это каталог"},
+      {ENOTDIR, "это не каталог"},
+      {ENOSPC, "на устройстве не осталось места"},
+      {EDQUOT, "превышена дисковая квота"},
+      {EROFS, "файловая система только для чтения"},
+      {EIO, "ошибка ввода-вывода"},
+      {EMFILE, "слишком много открытых файлов"},
+      {ENFILE, "слишком много открытых файлов в системе"},
+      {ENAMETOOLONG, "слишком длинное имя файла"},
+      {ELOOP, "слишком много уровней символьных ссылок"},
+      {EFBIG, "файл слишком велик"},
+      {EBUSY, "устройство или ресурс занято"},
+      {EEXIST, "файл существует"},
+      {EBADF, "файл не открыт"},
+      {InOutError::EndOfFile, "достигнут конец файла"},
+      {EPROTO, nullptr},
+      {12345, nullptr},
+  };
+  for (const ReasonCase& c : cases) {
+    const std::string expected = c.reason ? c.reason : std::generic_category().message(c.errorCode);
+    EXPECT_EQ(platform::reasonText(c.errorCode), expected) << "errno " << c.errorCode;
+  }
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ class FaultInjectingFile : public File {
     base_->append(bytes);
   }
 
+  // A write in place counts as an Append: the same step of writing, cut short the same way.
+  void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
+    if (const auto* fault = faults_.countCall(Step::Append)) {
+      if (fault->errorCode == 0) return base_->writeAt(offset, bytes);
+      base_->writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
+      raise(*fault);
+    }
+    base_->writeAt(offset, bytes);
+  }
+
   std::uint64_t size() override {
     faults_.failIfChosen(Step::Size, name());
     return base_->size();
@@ -133,6 +143,10 @@ TemporaryFile FaultInjectingFileSystem::createTemporaryBeside(const std::string&
   TemporaryFile made = base_.createTemporaryBeside(target);
   made.file = std::make_unique<FaultInjectingFile>(*this, std::move(made.file));
   return made;
+}
+
+std::string FaultInjectingFileSystem::resolveLinks(const std::string& name) {
+  return base_.resolveLinks(name);
 }
 
 void FaultInjectingFileSystem::checkReplaceable(const std::string& name) {

@@ -67,6 +67,7 @@ class FaultInjectingFileSystem : public FileSystem {
   std::unique_ptr<File> openExisting(const std::string& name) override;
   std::unique_ptr<File> create(const std::string& name) override;
   TemporaryFile createTemporaryBeside(const std::string& target) override;
+  std::string resolveLinks(const std::string& name) override;  // forwarded, never failed
   void checkReplaceable(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;

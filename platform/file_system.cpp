@@ -56,6 +56,28 @@ class PosixFile : public File {
     }
   }
 
+  // Every write of the file goes to the end (O_APPEND), which pwrite obeys on Linux, so the
+  // flag is lifted for this write alone; a File is used by one thread at a time.
+  void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
+    requireOpen(FileOperation::Write);
+    const int flags = ::fcntl(descriptor_, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_APPEND) != 0)
+      fail(FileOperation::Write);
+    while (!bytes.empty()) {
+      ssize_t put = retryOnInterrupt([&] {
+        return ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+      });
+      if (put <= 0) {
+        const int error = put < 0 ? errno : ENOSPC;
+        ::fcntl(descriptor_, F_SETFL, flags);
+        throw InOutError(name_, FileOperation::Write, error);
+      }
+      bytes = bytes.subspan(static_cast<std::size_t>(put));
+      offset += static_cast<std::uint64_t>(put);
+    }
+    if (::fcntl(descriptor_, F_SETFL, flags) != 0) fail(FileOperation::Write);
+  }
+
   std::uint64_t size() override {
     requireOpen(FileOperation::Read);
     struct stat status {};
@@ -97,11 +119,22 @@ class PosixFile : public File {
 };
 
 // Writes always go to the end (O_APPEND); reads are positioned, so the two never interfere.
-std::unique_ptr<File> openFile(const std::string& name, int flags, FileOperation operation) {
+int openDescriptor(const std::string& name, int flags, FileOperation operation) {
   int descriptor = retryOnInterrupt(
       [&] { return ::open(name.c_str(), flags | O_APPEND | O_CLOEXEC, NewFileMode); });
   if (descriptor < 0) throw InOutError(name, operation, errno);
-  return std::make_unique<PosixFile>(name, descriptor);
+  return descriptor;
+}
+
+std::unique_ptr<File> openFile(const std::string& name, int flags, FileOperation operation) {
+  return std::make_unique<PosixFile>(name, openDescriptor(name, flags, operation));
+}
+
+// Gives the new file the permission bits of the one it will replace. Best effort: a file
+// system without them keeps its own.
+void copyModeOf(const std::string& target, int descriptor) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
 }
 
 std::string directoryOf(const std::string& name) {
@@ -129,11 +162,32 @@ class PosixFileSystem : public FileSystem {
     for (int attempt = 0;; ++attempt) {
       std::string name = prefix + std::to_string(counter++);
       try {
-        return {name, openFile(name, O_RDWR | O_CREAT | O_EXCL, FileOperation::Create)};
+        int descriptor = openDescriptor(name, O_RDWR | O_CREAT | O_EXCL, FileOperation::Create);
+        copyModeOf(target, descriptor);
+        return {name, std::make_unique<PosixFile>(name, descriptor)};
       } catch (const InOutError& error) {
         if (error.errorCode() != EEXIST || attempt >= 100) throw;
       }
     }
+  }
+
+  std::string resolveLinks(const std::string& name) override {
+    constexpr int MaxLinks = 40;  // as the kernel follows
+    std::string resolved = name;
+    for (int links = 0; links <= MaxLinks; ++links) {
+      struct stat status {};
+      if (::lstat(resolved.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return resolved;
+      std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+      const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
+      // A link that vanished or changed under us: the later steps report what is there.
+      if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return resolved;
+      target.resize(static_cast<std::size_t>(length));
+      const std::size_t slash = resolved.rfind('/');
+      resolved = (!target.empty() && target.front() == '/') || slash == std::string::npos
+                     ? target
+                     : resolved.substr(0, slash + 1) + target;
+    }
+    throw InOutError(name, FileOperation::Create, ELOOP);
   }
 
   // Opening for writing without O_CREAT or O_TRUNC changes nothing, and fails exactly where

@@ -28,6 +28,10 @@ class File {
   // leading part of them: the caller decides what to keep (truncate()).
   virtual void append(std::span<const char> bytes) = 0;
 
+  // Writes all the bytes over the file's own from offset on, for a file that must be
+  // rewritten where it stands. When it raises, a leading part of them may be written.
+  virtual void writeAt(std::uint64_t offset, std::span<const char> bytes) = 0;
+
   // The size of the file in bytes now.
   virtual std::uint64_t size() = 0;
 
@@ -62,8 +66,14 @@ class FileSystem {
   virtual std::unique_ptr<File> create(const std::string& name) = 0;
 
   // Creates a new, empty file in the same directory as target whose name no other file has,
-  // not even one made at the same moment by another process; raises as create() does.
+  // not even one made at the same moment by another process; raises as create() does. It
+  // has target's permission bits where target exists and the system allows.
   virtual TemporaryFile createTemporaryBeside(const std::string& target) = 0;
+
+  // The file that writing to name writes: name itself, or where name is a symbolic link
+  // the file its links lead to (a relative link counts from the link's directory), which
+  // need not exist. Raises InOutError with ELOOP for a loop of links.
+  virtual std::string resolveLinks(const std::string& name) = 0;
 
   // Raises what create(name) would raise because of the file already there (a directory,
   // a file that may not be written), without creating, emptying or changing anything.

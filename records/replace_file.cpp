@@ -1,5 +1,7 @@
 #include "records/replace_file.h"
 
+#include <cerrno>
+
 #include "platform/errors.h"
 
 namespace records {
@@ -12,32 +14,67 @@ namespace {
   throw platform::InOutError(name, error.operation(), error.errorCode());
 }
 
-}  // namespace
+// A directory that refuses new files can still hold a file that may be written.
+bool refusedByDirectory(const platform::InOutError& error) {
+  return error.errorCode() == EACCES || error.errorCode() == EPERM;
+}
 
-void replaceFile(platform::FileSystem& fileSystem, const std::string& name,
-                 std::span<const char> contents) {
-  fileSystem.checkReplaceable(name);
-  platform::TemporaryFile temporary;
+// Rewrites target where it stands: its first bytes are overwritten, then it is cut to
+// size, so a crash leaves the old bytes or the new ones followed by old ones, never an
+// empty file. Returns false, having changed nothing, when target cannot be opened.
+bool rewriteInPlace(platform::FileSystem& fileSystem, const std::string& target,
+                    std::span<const char> contents) {
+  std::unique_ptr<platform::File> file;
   try {
-    temporary = fileSystem.createTemporaryBeside(name);
-  } catch (const platform::InOutError& error) {
-    raiseFor(name, error);
+    file = fileSystem.openExisting(target);
+  } catch (const platform::InOutError&) {
+    return false;
   }
+  file->writeAt(0, contents);
+  file->truncate(contents.size());
+  file->sync();
+  file->close();
+  return true;
+}
+
+// Fills the temporary file and renames it over target; on failure removes it.
+void moveIntoPlace(platform::FileSystem& fileSystem, platform::TemporaryFile& temporary,
+                   const std::string& target, std::span<const char> contents) {
   try {
     temporary.file->append(contents);
     temporary.file->sync();
     temporary.file->close();
-    fileSystem.rename(temporary.name, name);
-  } catch (const platform::InOutError& error) {
+    fileSystem.rename(temporary.name, target);
+  } catch (const platform::InOutError&) {
     temporary.file.reset();  // closed quietly, if the failure came before close
     try {
       fileSystem.remove(temporary.name);
     } catch (const platform::InOutError&) {
       // The first failure is the one to report; a stray temporary file harms no load.
     }
+    throw;
+  }
+}
+
+}  // namespace
+
+void replaceFile(platform::FileSystem& fileSystem, const std::string& name,
+                 std::span<const char> contents) {
+  try {
+    const std::string target = fileSystem.resolveLinks(name);
+    fileSystem.checkReplaceable(target);
+    platform::TemporaryFile temporary;
+    try {
+      temporary = fileSystem.createTemporaryBeside(target);
+    } catch (const platform::InOutError& error) {
+      if (refusedByDirectory(error) && rewriteInPlace(fileSystem, target, contents)) return;
+      throw;
+    }
+    moveIntoPlace(fileSystem, temporary, target, contents);
+    fileSystem.syncDirectoryOf(target);
+  } catch (const platform::InOutError& error) {
     raiseFor(name, error);
   }
-  fileSystem.syncDirectoryOf(name);
 }
 
 }  // namespace records

@@ -22,6 +22,10 @@ class TracedFile : public platform::File {
     trace_.note(Step::Append, name());
     base_->append(bytes);
   }
+  void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
+    trace_.note(Step::Append, name());
+    base_->writeAt(offset, bytes);
+  }
   std::uint64_t size() override {
     trace_.note(Step::Size, name());
     return base_->size();
@@ -82,6 +86,10 @@ platform::TemporaryFile FileCallTrace::createTemporaryBeside(const std::string& 
   platform::TemporaryFile made = base_->createTemporaryBeside(target);
   made.file = std::make_unique<TracedFile>(*this, std::move(made.file));
   return made;
+}
+
+std::string FileCallTrace::resolveLinks(const std::string& name) {
+  return base_->resolveLinks(name);
 }
 
 void FileCallTrace::checkReplaceable(const std::string& name) {

@@ -56,6 +56,7 @@ class FileCallTrace : public platform::FileSystem {
   std::unique_ptr<platform::File> openExisting(const std::string& name) override;
   std::unique_ptr<platform::File> create(const std::string& name) override;
   platform::TemporaryFile createTemporaryBeside(const std::string& target) override;
+  std::string resolveLinks(const std::string& name) override;  // forwarded, not noted
   void checkReplaceable(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;

@@ -97,4 +97,51 @@ TEST_F(KeyFilter, DeleteAndTheArrowKeysWorkAsUsual) {
   EXPECT_EQ(fieldText(), "");
 }
 
+// One key, sent with the text a window system gives it, after the field was typed into.
+struct KeyCase {
+  const char* name;
+  const char* typedBefore;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;  // UTF-8
+  const char* fieldAfter;
+  bool gamePlayed;
+
+  friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OneKey : public KeyFilter, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(OneKey, FillsTheFieldAndPlaysOnlyAsTheFilterAllows) {
+  const KeyCase& c = GetParam();
+  type(c.typedBefore);
+  QTest::sendKeyEvent(QTest::Click, form().Edit1, c.key, QString::fromUtf8(c.text), c.modifiers);
+  EXPECT_EQ(fieldText(), c.fieldAfter);
+  EXPECT_EQ(digits_.seed != 0u, c.gamePlayed);
+}
+
+constexpr auto None = Qt::NoModifier;
+constexpr auto Alt = Qt::AltModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Keypad = Qt::KeypadModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OneKey,
+    testing::Values(
+        KeyCase{"DigitIntoEmpty", "", Qt::Key_5, None, "5", "5", false},
+        KeyCase{"KeypadDigitIntoEmpty", "", Qt::Key_5, Keypad, "5", "5", false},
+        KeyCase{"EnterAfterDigit", "5", Qt::Key_Return, None, "\r", "", true},
+        KeyCase{"AltDigitIntoEmpty", "", Qt::Key_5, Alt, "5", "", false},
+        KeyCase{"AltDigitAfterDigit", "5", Qt::Key_8, Alt, "8", "5", false},
+        KeyCase{"AltLetter", "", Qt::Key_A, Alt, "a", "", false},
+        KeyCase{"AltShiftLetter", "", Qt::Key_B, Alt | Qt::ShiftModifier, "B", "", false},
+        KeyCase{"AltEnterAfterDigit", "5", Qt::Key_Return, Alt, "\r", "5", false},
+        KeyCase{"CtrlDigitIntoEmpty", "", Qt::Key_1, Ctrl, "1", "", false},
+        KeyCase{"CtrlEnterAfterDigit", "5", Qt::Key_Return, Ctrl, "\r", "5", false},
+        KeyCase{"CtrlKeypadEnterAfterDigit", "5", Qt::Key_Enter, Ctrl | Keypad, "\r", "5", false},
+        KeyCase{"AltGrDigitIntoEmpty", "", Qt::Key_2, Qt::GroupSwitchModifier, "2", "2", false},
+        KeyCase{"AltGrSignIntoEmpty", "", Qt::Key_E, Qt::GroupSwitchModifier, "€", "", false},
+        KeyCase{"CtrlAltDigitIntoEmpty", "", Qt::Key_2, Ctrl | Alt, "2", "2", false}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -6,18 +6,21 @@
 #include "platform/forms/application.h"
 #include "window/form1.h"
 
+// The program takes no arguments; any given are ignored.
 int main(int argc, char** argv) {
+  static char fallbackName[] = "game110";
+  char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
   if (const auto reason = platform::forms::missingDisplayReason()) {
     std::cerr << "game110: cannot open the window: " << *reason << ".\n"
               << "On a machine without a screen, run it under a virtual X server:\n"
-              << "    xvfb-run -a " << argv[0] << '\n';
+              << "    xvfb-run -a " << programName << '\n';
     return 1;
   }
   // The process's one generator, seeded before the window exists and shared by every game.
   static game::DigitSource digitSource;
   digitSource.seedFromClock();
 
-  platform::forms::TApplication application(argc, argv);
+  platform::forms::TApplication application(programName);
   application.setDesktopIdentity("game110", ":/icons/game110.png");
   application.createForm<window::TForm1>(digitSource);
   return application.run();

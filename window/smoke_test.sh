@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with no window manager, driven by xdotool:
-#   1. in a fresh directory, type a digit and press Enter: "AllSuccess" then holds a
-#      plausible total;
+#   1. in a fresh directory, Alt+5 then Enter types nothing and plays no game; then type a
+#      digit and press Enter: "AllSuccess" then holds a plausible total;
 #   2. with a directory in place of "AllSuccess": one error box, closed with Enter, no second
 #      one, and once the directory is gone the window plays.
 # Usage: smoke_test.sh PROGRAM [SCREENSHOT.png]. Needs xvfb-run, xdotool and, for the
@@ -57,6 +57,13 @@ mkdir "$work/play" && cd "$work/play"
 startProgram "$work/play"
 waitFor 10 total >/dev/null || fail "the first activation did not create AllSuccess"
 [[ "$(total)" == 0 ]] || fail "AllSuccess should start at 0, holds $(total)"
+# Alt with a key types nothing, so Enter finds the field empty. A game, had one run, would
+# have saved its total long before the wait ends.
+xdotool key alt+5
+xdotool key Return
+sleep 3
+[[ "$(total)" == 0 ]] || fail "Alt+5 then Enter played a game: AllSuccess holds $(total)"
+echo "smoke: Alt+5 then Enter played no game"
 xdotool type --delay 50 5
 xdotool key Return
 waitFor 60 totalIsNot 0 || fail "no game was played: AllSuccess still holds 0"

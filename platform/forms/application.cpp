@@ -23,8 +23,8 @@ std::optional<std::string> missingDisplayReason() {
   return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)) {}
+TApplication::TApplication(char* programName)
+    : argv_{programName, nullptr}, application_(std::make_unique<QApplication>(argc_, argv_)) {}
 
 TApplication::~TApplication() {
   mainForm_.reset();  // before the application object it needs

@@ -19,8 +19,10 @@ std::optional<std::string> missingDisplayReason();
 
 class TApplication {
  public:
-  // Initialises the window system. argc and argv must outlive the object.
-  TApplication(int& argc, char** argv);
+  // Initialises the window system. It is handed only the program's name, never the
+  // command line, so that no argument (-reverse, -platform, -style) changes the window;
+  // QT_QPA_PLATFORM still chooses the platform. programName must outlive the object.
+  explicit TApplication(char* programName);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -45,6 +47,8 @@ class TApplication {
  private:
   void adoptMainForm(std::unique_ptr<QWidget> form);
 
+  int argc_ = 1;
+  char* argv_[2];
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<QWidget> mainForm_;
 };

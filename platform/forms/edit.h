@@ -19,7 +19,8 @@ class TEdit : public QLineEdit {
   // Runs through the form's dispatch for every key that types a character (see
   // key_char.h), before the field takes it. Setting the character to NoKey discards it;
   // any other change is not supported. A handler that raises an error discards it too.
-  // Keys that type no character go to the field unfiltered.
+  // Keys that type no character go to the field unfiltered, as keys that edit or move
+  // (Delete, arrows, Home, End, Shift+Insert): their text, if any, is never inserted.
   std::function<void(KeyChar& key)> onKeyPress;
 
   // UTF-8.
@@ -28,6 +29,9 @@ class TEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void editWithoutTyping(QKeyEvent& event);
 };
 
 }  // namespace platform::forms

@@ -7,6 +7,7 @@ namespace platform::forms {
 
 namespace {
 
+constexpr KeyChar LineFeedKey = 10;  // what Ctrl+Enter types
 constexpr KeyChar EscapeKey = 27;
 constexpr KeyChar DeleteChar = 127;  // what Ctrl+Backspace types
 
@@ -19,10 +20,13 @@ bool isPrintable(char32_t c) {
 std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);
   const bool alt = modifiers.testFlag(Qt::AltModifier);
+  // Alt with a key is a menu command, not a character. Ctrl with Alt is how Windows sees
+  // AltGr, so it types whatever the layout gives it, as AltGr itself does.
+  if (alt && !control) return std::nullopt;
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return EnterKey;
+      return control ? LineFeedKey : EnterKey;
     case Qt::Key_Backspace:
       return control ? DeleteChar : BackspaceKey;
     case Qt::Key_Escape:
@@ -30,9 +34,7 @@ std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const
     default:
       break;
   }
-  // Alt with a key is a menu command, not a character.
-  if (alt) return std::nullopt;
-  if (control) {
+  if (control && !alt) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<KeyChar>(key - Qt::Key_A + 1);
     return std::nullopt;
   }

@@ -1,7 +1,8 @@
 // The characters that a one-line field's key-press event receives. The event sees keys the
 // way a Windows edit control is handed them: a character for every key that types one,
-// control characters for Enter, Backspace and Ctrl with a letter, and nothing at all for
-// keys that only edit or move (Delete, arrows, Home, End, Shift+Insert).
+// control characters for Enter, Ctrl+Enter (line feed), Backspace and Ctrl with a letter,
+// characters of the layout for AltGr (or Ctrl+Alt), and nothing at all for Alt with a key
+// or for keys that only edit or move (Delete, arrows, Home, End, Shift+Insert).
 #pragma once
 
 #include <optional>

@@ -1,0 +1,209 @@
+// Saving the total where the file is not a plain file in a writable directory: a link, a
+// private file, a directory that refuses new files. Each save runs in a child process as
+// an unprivileged user, since root would pass every permission check.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "platform/coding.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "platform/scratch_directory.h"
+#include "records/running_total.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string record(std::int32_t value) {
+  char bytes[platform::RecordSize];
+  platform::encodeFixed32(bytes, value);
+  return std::string(bytes, sizeof bytes);
+}
+
+constexpr std::int32_t OldTotal = -40;
+constexpr std::int32_t NewTotal = 1000;
+constexpr int CannotDrop = 100;  // the child's status when it could not become unprivileged
+
+// The user the saves run as: nobody when the tests run as root, else the tests' own.
+struct Unprivileged {
+  uid_t uid = ::getuid();
+  gid_t gid = ::getgid();
+};
+
+std::optional<Unprivileged> unprivilegedUser() {
+  if (::geteuid() != 0) return Unprivileged{};
+  const passwd* user = ::getpwnam("nobody");
+  if (!user) return std::nullopt;
+  return Unprivileged{user->pw_uid, user->pw_gid};
+}
+
+bool dropTo(const Unprivileged& user) {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 &&
+         ::geteuid() != 0;
+}
+
+// What a save did: nothing raised (errorCode 0), or the error it raised.
+struct SaveResult {
+  int errorCode = 0;
+  platform::FileOperation operation = platform::FileOperation::Create;
+  int status = 0;
+};
+
+SaveResult saveAs(const Unprivileged& user) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {.status = -1};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (!dropTo(user)) ::_exit(CannotDrop);
+    SaveResult result;
+    try {
+      records::saveRunningTotal(NewTotal, platform::defaultFileSystem());
+    } catch (const platform::InOutError& error) {
+      result.errorCode = error.errorCode();
+      result.operation = error.operation();
+    }
+    const bool sent = ::write(pipeEnds[1], &result, sizeof result) == sizeof result;
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  SaveResult result;
+  const bool received = ::read(pipeEnds[0], &result, sizeof result) == sizeof result;
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!received && result.status == 0) result.status = -1;
+  return result;
+}
+
+struct SaveCase {
+  const char* name;
+  // Makes the files in the current directory, which the user owns; returns where the
+  // total is kept.
+  std::string (*prepare)();
+  int errorCode;  // 0: the save succeeds
+  bool isLink = false;
+  mode_t mode = 0644;
+
+  friend void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string plainFile() {
+  platform::writeBytes("AllSuccess", record(OldTotal));
+  fs::permissions("AllSuccess", fs::perms(0644));
+  return "AllSuccess";
+}
+
+std::string linkElsewhere() {
+  fs::create_directory("elsewhere");
+  platform::writeBytes("elsewhere/total", record(OldTotal));
+  fs::permissions("elsewhere/total", fs::perms(0644));
+  fs::create_symlink("elsewhere/total", "AllSuccess");
+  return "elsewhere/total";
+}
+
+std::string privateFile() {
+  platform::writeBytes("AllSuccess", record(OldTotal));
+  fs::permissions("AllSuccess", fs::perms(0600));
+  return "AllSuccess";
+}
+
+std::string writableFileInReadOnlyDirectory() {
+  plainFile();
+  fs::permissions(".", fs::perms(0555));
+  return "AllSuccess";
+}
+
+std::string readOnlyFile() {
+  platform::writeBytes("AllSuccess", record(OldTotal));
+  fs::permissions("AllSuccess", fs::perms(0444));
+  return "AllSuccess";
+}
+
+std::string directoryInPlace() {
+  fs::create_directory("AllSuccess");
+  return "AllSuccess";
+}
+
+std::string linkLoop() {
+  fs::create_symlink("AllSuccess", "AllSuccess");
+  return "AllSuccess";
+}
+
+void chownAll(const fs::path& directory, const Unprivileged& user) {
+  if (::geteuid() != 0) return;
+  ::lchown(directory.c_str(), user.uid, user.gid);
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    ::lchown(entry.path().c_str(), user.uid, user.gid);
+}
+
+mode_t modeOf(const std::string& name) {
+  struct stat status {};
+  ::stat(name.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+class SaveEdgeCase : public testing::TestWithParam<SaveCase> {
+ protected:
+  void TearDown() override { fs::permissions(directory_.path(), fs::perms(0755)); }
+
+  platform::ScratchDirectory directory_;
+};
+
+TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
+  const SaveCase& c = GetParam();
+  const std::optional<Unprivileged> user = unprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user nobody to run the save as";
+  const std::string stored = c.prepare();
+  chownAll(directory_.path(), *user);
+  const mode_t directoryMode = modeOf(".");
+
+  const SaveResult result = saveAs(*user);
+  if (result.status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
+  ASSERT_EQ(result.status, 0) << "the child process failed";
+
+  if (c.errorCode == 0) {
+    EXPECT_EQ(result.errorCode, 0) << platform::reasonText(result.errorCode);
+    EXPECT_EQ(platform::readBytes(stored), record(NewTotal));
+    EXPECT_EQ(modeOf(stored), c.mode) << std::oct << modeOf(stored);
+  } else {
+    EXPECT_EQ(result.errorCode, c.errorCode) << platform::reasonText(result.errorCode);
+    EXPECT_EQ(result.operation, platform::FileOperation::Create);
+    std::error_code notThere;
+    if (fs::is_regular_file(stored, notThere)) {
+      EXPECT_EQ(platform::readBytes(stored), record(OldTotal));
+    }
+  }
+  EXPECT_EQ(fs::is_symlink("AllSuccess"), c.isLink);
+  EXPECT_EQ(modeOf("."), directoryMode);
+  // No temporary file is left in either directory.
+  for (const auto& entry : fs::recursive_directory_iterator(directory_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveEdgeCase,
+    testing::Values(SaveCase{"PlainFile", plainFile, 0},
+                    SaveCase{"LinkToAFileInAnotherDirectory", linkElsewhere, 0, true},
+                    SaveCase{"PrivateFileKeepsItsMode", privateFile, 0, false, 0600},
+                    SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory, 0},
+                    SaveCase{"ReadOnlyFile", readOnlyFile, EACCES},
+                    SaveCase{"DirectoryInPlace", directoryInPlace, EISDIR},
+                    SaveCase{"LinkToItself", linkLoop, ELOOP, true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

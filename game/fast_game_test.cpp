@@ -8,6 +8,7 @@
 #include "game/fast_blocks.h"
 #include "game/fast_testing.h"
 #include "game/known_games.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using game::playGamePlain;
 using game::testkit::describe;
 using game::testkit::expectSameGame;
 using game::testkit::GameCase;
+using platform::testing::sameValues;
 
 // Facts from an independent model of the rules.
 class FastGameKnownGames : public testing::TestWithParam<game::KnownGame> {};
@@ -205,7 +207,7 @@ TEST(FastGame, SinkFailureEndsTheGameInTheSpanOfTheFailingMove) {
     EXPECT_THROW(playGamePlain(plain, 100, 4, true, &plainSink), std::runtime_error);
     EXPECT_EQ(fast.seed, plain.seed) << "failing after " << failAfter;
     plainSink.taken.resize(fastSink.taken.size());
-    EXPECT_EQ(fastSink.taken, plainSink.taken);
+    EXPECT_TRUE(sameValues(fastSink.taken, plainSink.taken));
   }
 }
 
@@ -220,7 +222,7 @@ TEST(FastGame, CoinsPastThe32BitRangeFailAsInThePlainLoop) {
     EXPECT_THROW(playGameFast(fast, INT32_MAX - 20, 3, logging, &fastSink, limit),
                  std::overflow_error);
     EXPECT_EQ(fast.seed, plain.seed);
-    EXPECT_EQ(fastSink.values, plainSink.values);
+    EXPECT_TRUE(sameValues(fastSink.values, plainSink.values));
   }
 }
 

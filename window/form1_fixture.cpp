@@ -35,6 +35,16 @@ void Form1Test::playGame(char digit, int stakeItem) {
   pressKey(Qt::Key_Return);
 }
 
+void Form1Test::reactivateWindow() {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  platform::forms::testing::processEventsFor(20);
+}
+
 bool Form1Test::fieldHasFocus() const {
   return QApplication::focusWidget() == form_->Edit1;
 }

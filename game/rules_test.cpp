@@ -1,5 +1,6 @@
 #include "game/rules.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@ namespace {
 struct StakeCase {
   int item;
   std::int32_t stake;
+
+  friend void PrintTo(const StakeCase& c, std::ostream* out) {
+    *out << "item " << c.item << ", stake " << c.stake;
+  }
 };
 
 class StakeForItem : public testing::TestWithParam<StakeCase> {};

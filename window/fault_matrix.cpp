@@ -180,13 +180,7 @@ void FaultMatrixTest::clickExport() {
 }
 
 void FaultMatrixTest::reactivateWindow() {
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  processEventsFor(20);
+  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
 }
 
 void expectReportNaming(const Attempt& run, const std::string& file) {

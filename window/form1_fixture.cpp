@@ -36,13 +36,7 @@ void Form1Test::playGame(char digit, int stakeItem) {
 }
 
 void Form1Test::reactivateWindow() {
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  platform::forms::testing::processEventsFor(20);
+  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
 }
 
 bool Form1Test::fieldHasFocus() const {

@@ -8,6 +8,7 @@
 #include "game/fast_blocks.h"
 #include "game/fast_testing.h"
 #include "game/known_games.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using game::playGamePlain;
 using game::testkit::describe;
 using game::testkit::expectSameGame;
 using game::testkit::GameCase;
+using platform::testing::sameValues;
 
 // Facts from an independent model of the rules.
 class FastGameKnownGames : public testing::TestWithParam<game::KnownGame> {};
@@ -96,10 +98,59 @@ std::vector<GameCase> gamesRuinedInsideBlocks(int wanted) {
   return found;
 }
 
+// Games laid out by the table: each starts with the first draw of a block, which the engine
+// plays move by move and by runs up to the next boundary, and goes on through whole blocks
+// that the table summarises. Levels count the coins from the stake, which leaves them free.
+struct BlockGame {
+  GameCase game;
+  std::int32_t block;  // the summarised block where the rule is met, counted from the first
+};
+
+GameCase gameFromBlock(std::int32_t first, std::int32_t blocks, std::uint8_t digit,
+                       std::int32_t stake) {
+  return {.seed = jump(static_cast<std::uint32_t>(first) * BlockMoves - 1u)(0),
+          .stake = stake,
+          .digit = digit,
+          .maxMoves = blocks * BlockMoves};
+}
+
+// Games whose coins run out at exactly the lowest point of a summarised block: the stake is
+// what that low takes, and every earlier low stays above it. A block whose low only reaches
+// zero must not be taken whole.
+std::vector<BlockGame> gamesRuinedAtABlocksLow(std::size_t wanted) {
+  std::vector<BlockGame> found;
+  for (std::int32_t first = 100; found.size() < wanted; first += 97) {
+    const auto digit = static_cast<std::uint8_t>(first % game::DrawnDigits);
+    const game::RunSummary& walked = game::BlockTable[digit][first];
+    std::int64_t level = walked.net;
+    std::int64_t lowest = walked.low;
+    for (std::int32_t b = 1; b < 6; ++b) {
+      const game::RunSummary& block = game::BlockTable[digit][first + b];
+      if (b >= 2 && level + block.low < lowest) {
+        const auto stake = static_cast<std::int32_t>(-(level + block.low));
+        found.push_back({gameFromBlock(first, b + 1, digit, stake), b});
+        break;
+      }
+      lowest = std::min(lowest, level + block.low);
+      level += block.net;
+    }
+  }
+  return found;
+}
+
 TEST(FastGame, RuinInsideASummarisedBlockMatchesThePlainLoop) {
   for (const GameCase& c : gamesRuinedInsideBlocks(3)) {
     const GameOutcome outcome = expectSameGame(c);
     EXPECT_TRUE(outcome.ruined);
+  }
+  for (const auto& [c, block] : gamesRuinedAtABlocksLow(3)) {
+    const GameOutcome outcome = expectSameGame(c);
+    EXPECT_TRUE(outcome.ruined) << describe(c);
+    EXPECT_GT(outcome.moves, block * BlockMoves) << describe(c) << ": ruined in its block";
+    // One coin more and the game outlasts the block: the coins ran out at its very lowest.
+    DigitSource richer{.seed = c.seed};
+    EXPECT_FALSE(playGamePlain(richer, c.stake + 1, c.digit, false, nullptr, c.maxMoves).ruined)
+        << describe(c);
   }
 }
 
@@ -128,6 +179,36 @@ TEST(FastGame, KnownRuinOnTheLastAllowedMove) {
   EXPECT_EQ(beforeLimit.seed, jump(ruinMove - 1)(5));
 }
 
+// Games whose peak is first reached inside a summarised block and reached exactly once more
+// at the high of a later one, with no block between going above it: that later block must
+// leave the peak move where it was.
+std::vector<BlockGame> gamesWhosePeakABlockEquals(std::size_t wanted) {
+  std::vector<BlockGame> found;
+  for (std::int32_t first = 0; found.size() < wanted && first + 8 < game::BlockCount; ++first) {
+    for (std::uint8_t digit = 0; digit < game::DrawnDigits && found.size() < wanted; ++digit) {
+      const game::RunSummary& walked = game::BlockTable[digit][first];
+      std::int64_t level = walked.net;
+      std::int64_t lowest = walked.low;
+      std::int64_t peak = walked.high;
+      std::int32_t peakBlock = 0;
+      for (std::int32_t b = 1; b < 8; ++b) {
+        const game::RunSummary& block = game::BlockTable[digit][first + b];
+        lowest = std::min(lowest, level + block.low);
+        if (level + block.high > peak) {
+          peak = level + block.high;
+          peakBlock = b;
+        } else if (level + block.high == peak && peakBlock > 0 && b > peakBlock + 1) {
+          const auto stake = static_cast<std::int32_t>(std::max<std::int64_t>(100, 1 - lowest));
+          found.push_back({gameFromBlock(first, b + 1, digit, stake), b});
+          break;
+        }
+        level += block.net;
+      }
+    }
+  }
+  return found;
+}
+
 // Games of stake 100 whose peak is first reached inside a block that the table summarises,
 // more than three blocks in and two before the end, and reached again later: the peak move
 // must stay at the first time. Found by a search over seeds; the test checks that they still
@@ -149,6 +230,22 @@ TEST(FastGame, PeakReachedInsideABlockAndEqualledLaterMatchesThePlainLoop) {
       if (move > outcome.peakMove && coins == outcome.peak) ++equals;
     }
     EXPECT_GT(equals, 0) << describe(c) << ": the peak is never reached again";
+  }
+  for (const auto& [c, block] : gamesWhosePeakABlockEquals(3)) {
+    const GameOutcome outcome = expectSameGame(c);
+    const std::int32_t blockStart = block * BlockMoves;
+    EXPECT_GT(outcome.peakMove, BlockMoves) << describe(c) << ": the peak lies in a later block";
+    EXPECT_LE(outcome.peakMove, blockStart - BlockMoves) << describe(c);
+    // The block that equals the peak, played move by move from where the game stands then.
+    DigitSource replay{.seed = c.seed};
+    std::int64_t coins = playGamePlain(replay, c.stake, c.digit, false, nullptr, blockStart).coins;
+    bool equalled = false;
+    for (std::int32_t move = 1; move <= BlockMoves; ++move) {
+      coins += replay.draw(10) == c.digit ? game::HitGain : -game::MissLoss;
+      EXPECT_LE(coins, outcome.peak) << describe(c);
+      equalled = equalled || coins == outcome.peak;
+    }
+    EXPECT_TRUE(equalled) << describe(c) << ": the block does not reach the peak";
   }
 }
 
@@ -205,7 +302,7 @@ TEST(FastGame, SinkFailureEndsTheGameInTheSpanOfTheFailingMove) {
     EXPECT_THROW(playGamePlain(plain, 100, 4, true, &plainSink), std::runtime_error);
     EXPECT_EQ(fast.seed, plain.seed) << "failing after " << failAfter;
     plainSink.taken.resize(fastSink.taken.size());
-    EXPECT_EQ(fastSink.taken, plainSink.taken);
+    EXPECT_TRUE(sameValues(fastSink.taken, plainSink.taken));
   }
 }
 
@@ -220,7 +317,7 @@ TEST(FastGame, CoinsPastThe32BitRangeFailAsInThePlainLoop) {
     EXPECT_THROW(playGameFast(fast, INT32_MAX - 20, 3, logging, &fastSink, limit),
                  std::overflow_error);
     EXPECT_EQ(fast.seed, plain.seed);
-    EXPECT_EQ(fastSink.values, plainSink.values);
+    EXPECT_TRUE(sameValues(fastSink.values, plainSink.values));
   }
 }
 

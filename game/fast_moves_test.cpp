@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/digit_source.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(FastMoves, MovesMatchDirectPlay) {
       coinsAfter.resize(static_cast<std::size_t>(played));
       EXPECT_EQ(state, expected.state) << (lanes ? "lanes" : "scalar") << " case " << i;
       EXPECT_EQ(logged, expected.state) << (lanes ? "lanes" : "scalar") << " case " << i;
-      EXPECT_EQ(coinsAfter, expected.coinsAfter) << (lanes ? "lanes" : "scalar") << " case " << i;
+      EXPECT_TRUE(platform::testing::sameValues(coinsAfter, expected.coinsAfter))
+          << (lanes ? "lanes" : "scalar") << " case " << i;
     }
     if (HasFailure()) break;
   }

@@ -99,7 +99,7 @@ TEST(PlainGame, LogHoldsTheFirstMaxLoggedMovesOnly) {
   const std::int32_t limit = game::MaxLoggedMoves + 1000;
   GameOutcome outcome = playGamePlain(source, 100, 4, true, &sink, limit);
   ASSERT_EQ(outcome.moves, limit);
-  EXPECT_EQ(sink.values.size(), static_cast<std::size_t>(game::MaxLoggedMoves));
+  EXPECT_EQ(sink.values.size(), 10'000'000u) << "the log's limit, as the log switch names it";
 
   DigitSource replayed{.seed = 77};
   GameOutcome prefix = playGamePlain(replayed, 100, 4, false, nullptr, game::MaxLoggedMoves);

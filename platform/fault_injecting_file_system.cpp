@@ -23,6 +23,8 @@ FileOperation operationOf(Step step) {
       return FileOperation::Rename;
     case Step::Remove:
       return FileOperation::Remove;
+    case Step::SyncDirectory:
+      return FileOperation::Flush;
     case Step::Read:
     case Step::Size:
       return FileOperation::Read;
@@ -165,22 +167,14 @@ void FaultInjectingFileSystem::remove(const std::string& name) {
 }
 
 void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept {
-  base_.syncDirectoryOf(name);
+  if (!countCall(Step::SyncDirectory)) base_.syncDirectoryOf(name);
 }
 
 const char* stepName(FaultInjectingFileSystem::Step step) {
   static constexpr std::array<const char*, FaultInjectingFileSystem::StepCount> names{
-      "OpenExisting",
-      "Create",
-      "CreateTemporary",
-      "CheckReplaceable",
-      "Rename",
-      "Remove",
-      "Read",
-      "Append",
-      "Size",
-      "Truncate",
-      "Sync",
+      "OpenExisting", "Create", "CreateTemporary", "CheckReplaceable",
+      "Rename",       "Remove", "SyncDirectory",   "Read",
+      "Append",       "Size",   "Truncate",        "Sync",
       "Close"};
   return names[static_cast<std::size_t>(step)];
 }

@@ -28,6 +28,7 @@ class FaultInjectingFileSystem : public FileSystem {
     CheckReplaceable,
     Rename,
     Remove,
+    SyncDirectory,
     Read,
     Append,
     Size,
@@ -35,7 +36,7 @@ class FaultInjectingFileSystem : public FileSystem {
     Sync,
     Close,
   };
-  static constexpr std::size_t StepCount = 12;
+  static constexpr std::size_t StepCount = 13;
 
   // Fails call number `call` (from 1, counted since construction or reset()) of step with
   // InOutError(file, the step's operation, errorCode). With lasting, every later call of the
@@ -43,7 +44,9 @@ class FaultInjectingFileSystem : public FileSystem {
   // Append, that many leading bytes are written before the error (a write cut short); for
   // Read with errorCode 0, the read succeeds but returns at most passBytes bytes (a short
   // read, no error). A failing Close still releases the file. An Append hit waits for delay
-  // first (a slow disk); with errorCode 0 it then writes everything and succeeds.
+  // first (a slow disk); with errorCode 0 it then writes everything and succeeds. A
+  // SyncDirectory hit never raises, since the call never does: the directory is left
+  // unsynced, as where the system cannot sync it.
   struct Fault {
     Step step;
     int call = 1;

@@ -99,4 +99,15 @@ TEST_F(FaultInjection, FileSystemStepsFailNamingTheirFile) {
   EXPECT_EQ(fs_.calls(Step::Rename), 1);
 }
 
+// The directory sync cannot fail its caller: a chosen one is counted and left out, which
+// the file system beneath sees as no call.
+TEST_F(FaultInjection, AChosenDirectorySyncIsLeftOutWithoutAnError) {
+  platform::FaultInjectingFileSystem beneath;
+  platform::FaultInjectingFileSystem faults(static_cast<platform::FileSystem&>(beneath));
+  faults.inject({.step = Step::SyncDirectory, .call = 2});
+  for (int call = 1; call <= 3; ++call) faults.syncDirectoryOf("data");
+  EXPECT_EQ(faults.calls(Step::SyncDirectory), 3);
+  EXPECT_EQ(beneath.calls(Step::SyncDirectory), 2);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/coding.h"
 #include "platform/fault_injecting_file_system.h"
 #include "platform/scratch_directory.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(RecordFileTest, ShortReadsSplitRecordsWithoutChangingThem) {
   out.close();
   faults_.inject({.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = 3});
   RecordFile in = RecordFile::open("data", faults_);
-  EXPECT_EQ(readAll(in), values);
+  EXPECT_TRUE(platform::testing::sameValues(readAll(in), values));
 }
 
 TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {

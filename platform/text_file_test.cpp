@@ -9,11 +9,13 @@
 
 #include "platform/fault_injecting_file_system.h"
 #include "platform/scratch_directory.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
 using platform::InOutError;
 using platform::TextFile;
+using platform::testing::sameBytes;
 using Step = platform::FaultInjectingFileSystem::Step;
 
 class TextFileTest : public testing::Test {
@@ -87,7 +89,7 @@ TEST_P(TextFileWriteOut, LinesOfAnySizeAndNumberArriveInOrder) {
   write("ё", "\xB8");
   for (int k = 1; k <= 200000; ++k) write(std::to_string(-k), std::to_string(-k));
   out.close();
-  EXPECT_EQ(platform::readBytes("report.txt"), expected);
+  EXPECT_TRUE(sameBytes(platform::readBytes("report.txt"), expected));
 }
 
 TEST_F(TextFileTest, CreateEmptiesAnExistingFileAndFailsOnADirectory) {
@@ -156,7 +158,7 @@ TEST_P(TextFileWriteOut, AfterAFailedWriteNothingMoreReachesTheFile) {
   EXPECT_EQ(written, piecesMade * linesPerPiece);
   std::string firstPiece;
   for (int i = 0; i < linesPerPiece; ++i) firstPiece += line + "\r\n";
-  EXPECT_TRUE(platform::readBytes("report.txt") == firstPiece);
+  EXPECT_TRUE(sameBytes(platform::readBytes("report.txt"), firstPiece));
 }
 
 // awaitWrites() is where the failure of the last piece handed over shows, before close.
@@ -216,7 +218,7 @@ TEST_P(TextFileWriteOut, DestroyingAnOpenFileKeepsItsLines) {
       expected += "K=" + std::to_string(k) + "  Z=19\r\n";
     }
   }
-  EXPECT_EQ(platform::readBytes("report.txt"), expected);
+  EXPECT_TRUE(sameBytes(platform::readBytes("report.txt"), expected));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/fault_injecting_file_system.h"
 #include "platform/scratch_directory.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST_F(MoveLogTest, ALongGameLogsExactlyItsFirstTenMillionMoves) {
   const std::vector<std::int32_t> logged = recordsIn("Success");
   const std::vector<std::int32_t> expected = loggedCoins(77, 100, 4, maxMoves);
   ASSERT_EQ(expected.size(), std::size_t{game::MaxLoggedMoves});
-  EXPECT_TRUE(logged == expected) << "the file differs from the game's coins";
+  EXPECT_TRUE(platform::testing::sameValues(logged, expected))
+      << "the records of the file against the coins of the game";
 
   game::DigitSource replayed{.seed = 77};
   EXPECT_EQ(logged.back(),

@@ -129,11 +129,12 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
 }
 
 // Every call that a save makes is failed in turn: the old total stays readable, and the
-// temporary file is gone.
+// temporary file is gone. The directory is synced once, after the rename, and only then.
 TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
   platform::FaultInjectingFileSystem faults;
   platform::writeBytes("AllSuccess", record(-40));
   saveRunningTotal(-40, faults);
+  EXPECT_EQ(faults.calls(Step::SyncDirectory), 1) << "the renamed file's directory is synced";
   int failures = 0;
   for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
     const auto step = static_cast<Step>(s);
@@ -142,6 +143,13 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
       SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call));
       platform::FaultInjectingFileSystem failing;
       failing.inject({.step = step, .call = call, .errorCode = ENOSPC, .passBytes = 2});
+      if (step == Step::SyncDirectory) {
+        // The rename has happened: the new total stands, and there is nothing to report.
+        EXPECT_NO_THROW(saveRunningTotal(1000, failing));
+        EXPECT_EQ(loadRunningTotal(0), 1000);
+        saveRunningTotal(-40);
+        continue;
+      }
       try {
         saveRunningTotal(1000, failing);
         ADD_FAILURE() << "no error";
@@ -151,6 +159,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
       }
       EXPECT_EQ(loadRunningTotal(0), -40);
       EXPECT_EQ(directory_.entries(), onlyTheTotal());
+      EXPECT_EQ(failing.calls(Step::SyncDirectory), 0) << "nothing was renamed";
       ++failures;
     }
   }

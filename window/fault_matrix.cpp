@@ -13,6 +13,7 @@
 #include "game/texts.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
+#include "platform/testing/same_contents.h"
 
 namespace window::testing {
 
@@ -87,6 +88,9 @@ const std::vector<FaultKind>& faultKinds() {
       {"full disk", Step::Append, ENOSPC, true, 2},
       {"sync", Step::Sync, EIO, false, 0},
       {"rename", Step::Rename, EACCES, false, 0},
+      // A directory sync that fails is never reported (the rename has happened): it is left
+      // out, and nothing the player sees may change.
+      {"directory sync", Step::SyncDirectory, 0, false, 0},
       {"close", Step::Close, EIO, false, 0},
   };
   return kinds;
@@ -176,13 +180,7 @@ void FaultMatrixTest::clickExport() {
 }
 
 void FaultMatrixTest::reactivateWindow() {
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  processEventsFor(20);
+  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
 }
 
 void expectReportNaming(const Attempt& run, const std::string& file) {
@@ -296,8 +294,7 @@ void expectSameFiles(const Scene& got, const Scene& want) {
   for (const auto& [name, bytes] : want.files) {
     EXPECT_TRUE(got.has(name)) << name << " is missing";
     if (got.has(name)) {
-      EXPECT_TRUE(got.bytes(name) == bytes)
-          << name << " differs: " << got.bytes(name).size() << " bytes, want " << bytes.size();
+      EXPECT_TRUE(platform::testing::sameBytes(got.bytes(name), bytes)) << name;
     }
   }
   for (const auto& [name, bytes] : got.files) EXPECT_TRUE(want.has(name)) << name << " is new";

@@ -37,8 +37,8 @@ struct FaultKind {
   std::size_t passBytes;
 };
 
-// open, create, read, short read, write, full disk, sync, rename and close, with the steps
-// of the file layer they stand for.
+// open, create, read, short read, write, full disk, sync, rename, directory sync and close,
+// with the steps of the file layer they stand for.
 const std::vector<FaultKind>& faultKinds();
 
 // The window's state and the directory's files at one moment.
@@ -123,7 +123,7 @@ void expectNoReport(const Attempt& run);
 // The window's controls and in-memory total as in want; the files are compared apart.
 void expectControls(const Scene& got, const Scene& want);
 
-// The files alike, naming the ones that differ rather than printing their bytes.
+// The files alike, naming the ones that differ and where, rather than printing their bytes.
 void expectSameFiles(const Scene& got, const Scene& want);
 // No report, and the controls and files as after the clean run.
 void expectSameAsClean(const Attempt& clean, const Attempt& run);

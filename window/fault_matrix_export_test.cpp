@@ -6,12 +6,14 @@
 
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
+#include "platform/testing/same_contents.h"
 #include "window/fault_matrix.h"
 #include "window/form1_fixture.h"
 
 namespace {
 
 using platform::writeBytes;
+using platform::testing::sameBytes;
 using window::testing::Attempt;
 using window::testing::expectControls;
 using window::testing::expectedGame;
@@ -51,7 +53,7 @@ class ExportMatrix : public FaultMatrixTest {
  protected:
   void check(const FaultCase& fault, const Attempt& clean, const Attempt& run) const {
     if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
-    EXPECT_TRUE(run.after.bytes("Success") == run.before.bytes("Success"))
+    EXPECT_TRUE(sameBytes(run.after.bytes("Success"), run.before.bytes("Success")))
         << "the log is read only";
     EXPECT_EQ(run.after.bytes("AllSuccess"), run.before.bytes("AllSuccess"));
 
@@ -84,7 +86,8 @@ class ExportMatrix : public FaultMatrixTest {
       expectReportNaming(run, "Zorbent.txt");
       expectControls(run.after, logClosed ? clean.after : labelsEmptied);
       if (fault.kind.step == Step::Close) {
-        EXPECT_TRUE(report == cleanReport) << "closing releases the file with every line in it";
+        EXPECT_TRUE(sameBytes(report, cleanReport))
+            << "closing releases the file with every line in it";
       }
     }
     EXPECT_TRUE(startsWith(cleanReport, report))
@@ -106,8 +109,8 @@ TEST_F(ExportMatrix, TheReportOfALongLoggedGame) {
              .checkClean =
                  [](const Attempt& clean) {
                    EXPECT_TRUE(clean.before.buttonEnabled);
-                   EXPECT_TRUE(clean.after.bytes("Zorbent.txt") == expectedReport())
-                       << "the report, " << clean.after.bytes("Zorbent.txt").size() << " bytes";
+                   EXPECT_TRUE(sameBytes(clean.after.bytes("Zorbent.txt"), expectedReport()))
+                       << "the report";
                    EXPECT_EQ(clean.after.label2, ExportDoneText);
                    EXPECT_EQ(clean.after.label3, "");
                    EXPECT_FALSE(clean.after.buttonEnabled);

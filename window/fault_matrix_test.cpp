@@ -9,12 +9,14 @@
 #include "game/play_game.h"
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
+#include "platform/testing/same_contents.h"
 #include "window/fault_matrix.h"
 
 namespace {
 
 using game::composeTotalText;
 using platform::writeBytes;
+using platform::testing::sameBytes;
 using window::testing::Attempt;
 using window::testing::expectControls;
 using window::testing::ExpectedGame;
@@ -76,7 +78,8 @@ TEST_F(FaultMatrixTest, ActivationWithNoTotalFile) {
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
                    // The open fails anyway, there being no file.
-                   if (fault.kind.step == Step::OpenExisting) return expectSameAsClean(clean, run);
+                   if (fault.kind.step == Step::OpenExisting || fault.kind.errorCode == 0)
+                     return expectSameAsClean(clean, run);
                    expectReportNaming(run, "AllSuccess");
                    EXPECT_EQ(run.after.label5, "");
                    EXPECT_FALSE(run.after.has("AllSuccess")) << "no half-made total file";
@@ -100,7 +103,8 @@ TEST_F(FaultMatrixTest, ActivationAfterTheTotalFileWentMissing) {
                  },
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
-                   if (fault.kind.step == Step::OpenExisting) return expectSameAsClean(clean, run);
+                   if (fault.kind.step == Step::OpenExisting || fault.kind.errorCode == 0)
+                     return expectSameAsClean(clean, run);
                    expectReportNaming(run, "AllSuccess");
                    expectControls(run.after, run.before);
                    EXPECT_FALSE(run.after.has("AllSuccess"));
@@ -153,8 +157,8 @@ class GameMatrix : public FaultMatrixTest {
                EXPECT_EQ(clean.after.label5, composeTotalText(total));
                EXPECT_EQ(clean.after.total, total);
                EXPECT_EQ(clean.after.bytes("AllSuccess"), recordsText({total}));
-               EXPECT_TRUE(clean.after.bytes("Success") ==
-                           (planned.logging ? expected.log : OldLog))
+               EXPECT_TRUE(
+                   sameBytes(clean.after.bytes("Success"), planned.logging ? expected.log : OldLog))
                    << "the move log";
                EXPECT_EQ(clean.after.buttonEnabled, planned.logging);
                EXPECT_EQ(clean.after.field, "");
@@ -174,7 +178,7 @@ class GameMatrix : public FaultMatrixTest {
       EXPECT_EQ(run.after.label2, clean.after.label2);
       EXPECT_EQ(run.after.label5, composeTotalText(total));
       EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({total}));
-      EXPECT_TRUE(run.after.bytes("Success") == clean.after.bytes("Success"));
+      EXPECT_TRUE(sameBytes(run.after.bytes("Success"), clean.after.bytes("Success")));
       return;
     }
     if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
@@ -193,7 +197,7 @@ class GameMatrix : public FaultMatrixTest {
         EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}));
         const std::string log = run.after.bytes("Success");
         if (fault.kind.step == Step::Create)
-          EXPECT_TRUE(log == OldLog) << "the log is left as it was";
+          EXPECT_TRUE(sameBytes(log, OldLog)) << "the log is left as it was";
         else
           EXPECT_TRUE(startsWith(expected.log, log))
               << "the log holds " << log.size() << " bytes, not the start of the game's";
@@ -204,7 +208,7 @@ class GameMatrix : public FaultMatrixTest {
         want.field = run.before.field;  // the field is not emptied
         EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}))
             << "the file keeps the total loaded at the start of the game";
-        EXPECT_TRUE(run.after.bytes("Success") == clean.after.bytes("Success"));
+        EXPECT_TRUE(sameBytes(run.after.bytes("Success"), clean.after.bytes("Success")));
         break;
     }
     expectControls(run.after, want);

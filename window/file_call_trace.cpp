@@ -108,6 +108,7 @@ void FileCallTrace::remove(const std::string& name) {
 }
 
 void FileCallTrace::syncDirectoryOf(const std::string& name) noexcept {
+  note(Step::SyncDirectory, name);
   base_->syncDirectoryOf(name);
 }
 

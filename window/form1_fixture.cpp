@@ -35,6 +35,10 @@ void Form1Test::playGame(char digit, int stakeItem) {
   pressKey(Qt::Key_Return);
 }
 
+void Form1Test::reactivateWindow() {
+  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
+}
+
 bool Form1Test::fieldHasFocus() const {
   return QApplication::focusWidget() == form_->Edit1;
 }

@@ -28,6 +28,8 @@ class Form1Test : public ::testing::Test {
   void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Types the digit and presses Enter, with the stake item selected first.
   void playGame(char digit, int stakeItem = 0);
+  // Brings another window to the front and then this one again, which activates it anew.
+  void reactivateWindow();
 
   TForm1& form() { return *form_; }
   const TForm1& form() const { return *form_; }

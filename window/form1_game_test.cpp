@@ -68,8 +68,13 @@ TEST_F(Form1Test, TheDigitFieldIsNamedByThePromptAndCarriesTheResultsForAScreenR
       << "the typed digit clears the outcome and the peak";
 }
 
+// The window holds 50 from its activation when the file goes missing: the game counts from 0,
+// not from what the window last showed, and a later activation makes the file anew holding
+// the window's total.
 TEST_F(Form1Test, TheTotalAddsUpAcrossTwoGamesWithNoTotalFileAtFirst) {
+  writeBytes("AllSuccess", recordBytes(50));
   openWindow();
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 50");
   std::filesystem::remove("AllSuccess");
   playGame('5', 0);  // stake 10, ruined after 10 moves
   EXPECT_EQ(readBytes("AllSuccess"), recordBytes(10));
@@ -78,6 +83,11 @@ TEST_F(Form1Test, TheTotalAddsUpAcrossTwoGamesWithNoTotalFileAtFirst) {
   EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 30");
   EXPECT_EQ(form().Label2->caption(),
             "Вы проиграли все свои 20 монет\rЧисло сделанных ходов равно:  20");
+
+  std::filesystem::remove("AllSuccess");
+  reactivateWindow();
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(30));
+  EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 30");
 }
 
 TEST_F(Form1Test, EachGameBuildsOnTheTotalInTheFile) {

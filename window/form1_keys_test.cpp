@@ -22,9 +22,14 @@ class KeyFilter : public Form1Test {
 };
 
 TEST_F(KeyFilter, ADigitIntoTheEmptyFieldGoesInAndClearsTheResultTexts) {
-  type("7");
-  EXPECT_EQ(fieldText(), "7");
-  EXPECT_TRUE(resultTextsCleared());
+  for (const char* digit : {"0", "7", "9"}) {  // both ends of the digits and one between
+    form().Label2->setCaption("outcome");
+    form().Label3->setCaption("peak");
+    type(digit);
+    EXPECT_EQ(fieldText(), digit);
+    EXPECT_TRUE(resultTextsCleared()) << digit;
+    pressKey(Qt::Key_Backspace);
+  }
 }
 
 TEST_F(KeyFilter, ASecondDigitIsDiscarded) {
@@ -33,7 +38,7 @@ TEST_F(KeyFilter, ASecondDigitIsDiscarded) {
 }
 
 TEST_F(KeyFilter, LettersAndOtherCharactersAreDiscardedAndClearNothing) {
-  type("a -+.");
+  type("a -+./:");  // '/' and ':' stand next to the digits in the code table
   QTest::sendKeyEvent(QTest::Click, form().Edit1, Qt::Key(0x0416), QString::fromUtf8("Ж"),
                       Qt::NoModifier);
   EXPECT_EQ(fieldText(), "");

@@ -9,11 +9,13 @@
 #include "platform/errors.h"
 #include "platform/fault_injecting_file_system.h"
 #include "platform/scratch_directory.h"
+#include "platform/testing/same_contents.h"
 
 namespace {
 
 using platform::readBytes;
 using platform::writeBytes;
+using platform::testing::sameBytes;
 
 std::string records(std::initializer_list<std::int32_t> values) {
   std::string bytes;
@@ -109,7 +111,8 @@ TEST_F(WriteReport, ALongLogGivesEveryLineInOrder) {
   constexpr std::int32_t Count = 1'000'001;
   writeBytes("Success", countingLog(Count, -1000));
   window::writeReport("a", "b");
-  EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n");
+  EXPECT_TRUE(
+      sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n"));
 }
 
 TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
@@ -120,7 +123,7 @@ TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
                 .lasting = true,
                 .passBytes = 3});
   window::writeReport("", "", files);
-  EXPECT_EQ(readBytes("Zorbent.txt"), "\r\n\r\n" + moveLines(1000, 5) + "\r\n\r\n");
+  EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "\r\n\r\n" + moveLines(1000, 5) + "\r\n\r\n"));
 }
 
 TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
@@ -130,7 +133,7 @@ TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
   EXPECT_THROW(window::writeReport("a", "b", files), platform::InOutError);
   // The first read took the first mebibyte of the log: 262144 records.
-  EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(262'144, 0));
+  EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(262'144, 0)));
 }
 
 TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {

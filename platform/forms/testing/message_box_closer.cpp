@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QtTest/QTest>
 
 namespace platform::forms::testing {
 
@@ -30,6 +31,17 @@ void MessageBoxCloser::closeOpenBox() {
 void processEventsFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool activateAgain(QWidget& window) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  if (!QTest::qWaitForWindowActive(&other)) return false;
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  processEventsFor(20);
+  return true;
 }
 
 }  // namespace platform::forms::testing

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+class QWidget;
+
 namespace platform::forms::testing {
 
 class MessageBoxCloser {
@@ -37,5 +39,9 @@ class MessageBoxCloser {
 // Lets the event loop run for ms milliseconds, so that queued events and late activations
 // arrive.
 void processEventsFor(int ms);
+
+// Brings another window to the front and then window again, so that window is activated
+// anew, and lets the activation's handlers run. Returns whether both became active.
+bool activateAgain(QWidget& window);
 
 }  // namespace platform::forms::testing

@@ -53,7 +53,7 @@ class FaultInjectingFileSystem : public FileSystem {
     std::chrono::milliseconds delay{0};
   };
 
-  explicit FaultInjectingFileSystem(FileSystem& base = defaultFileSystem()) : base_(base) {}
+  explicit FaultInjectingFileSystem(FileSystem& base) : base_(base) {}
 
   void inject(const Fault& fault) { faults_.push_back(fault); }
   // Forgets the faults and the counts.

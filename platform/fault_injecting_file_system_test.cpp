@@ -16,7 +16,7 @@ using Step = platform::FaultInjectingFileSystem::Step;
 class FaultInjection : public testing::Test {
  protected:
   platform::ScratchDirectory directory_;
-  platform::FaultInjectingFileSystem fs_;
+  platform::FaultInjectingFileSystem fs_{platform::defaultFileSystem()};
 };
 
 TEST_F(FaultInjection, FailsOnlyTheChosenCall) {

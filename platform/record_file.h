@@ -21,12 +21,11 @@ class RecordFile {
 
   // Opens an existing file for reading and writing, at its first record. Reports failure
   // as an empty result and never raises, whatever the reason (most often a missing file).
-  static std::optional<RecordFile> tryOpen(std::string name,
-                                           FileSystem& fileSystem = defaultFileSystem());
+  static std::optional<RecordFile> tryOpen(std::string name, FileSystem& fileSystem);
   // The same, but a failure raises InOutError (Open).
-  static RecordFile open(std::string name, FileSystem& fileSystem = defaultFileSystem());
+  static RecordFile open(std::string name, FileSystem& fileSystem);
   // Creates the file, or empties an existing one, for reading and writing.
-  static RecordFile create(std::string name, FileSystem& fileSystem = defaultFileSystem());
+  static RecordFile create(std::string name, FileSystem& fileSystem);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static platform::ScratchDirectory directory;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   platform::writeBytes("Success", bytes);
-  platform::RecordFile log = platform::RecordFile::open("Success");
+  platform::RecordFile log = platform::RecordFile::open("Success", platform::defaultFileSystem());
   std::size_t records = 0;
   while (!log.atEnd()) {
     if (log.read() != platform::decodeFixed32(bytes.data() + 4 * records)) std::abort();

@@ -43,31 +43,31 @@ std::vector<std::int32_t> recordsIn(const std::string& name) {
 class RecordFileTest : public testing::Test {
  protected:
   platform::ScratchDirectory directory_;
-  platform::FaultInjectingFileSystem faults_;
+  platform::FaultInjectingFileSystem faults_{platform::defaultFileSystem()};
 };
 
 TEST_F(RecordFileTest, TryOpenReportsAnyFailureAsNoFile) {
-  EXPECT_FALSE(RecordFile::tryOpen("missing").has_value());
+  EXPECT_FALSE(RecordFile::tryOpen("missing", platform::defaultFileSystem()).has_value());
   std::filesystem::create_directory("folder");
-  EXPECT_FALSE(RecordFile::tryOpen("folder").has_value());
+  EXPECT_FALSE(RecordFile::tryOpen("folder", platform::defaultFileSystem()).has_value());
   platform::writeBytes("data", "");
   faults_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
   EXPECT_FALSE(RecordFile::tryOpen("data", faults_).has_value());
-  EXPECT_TRUE(RecordFile::tryOpen("data").has_value());
-  EXPECT_THROW(RecordFile::open("missing"), InOutError);
+  EXPECT_TRUE(RecordFile::tryOpen("data", platform::defaultFileSystem()).has_value());
+  EXPECT_THROW(RecordFile::open("missing", platform::defaultFileSystem()), InOutError);
 }
 
 // Several buffers' worth, so that records cross the boundaries of both buffers.
 TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
   const std::vector<std::int32_t> values = sequence(2 * RecordsPerBuffer + 12345);
-  RecordFile out = RecordFile::create("data");
+  RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
   out.append(INT32_MIN);
   out.append(values);
   out.append(INT32_MAX);
   out.close();
   EXPECT_EQ(std::filesystem::file_size("data"), (values.size() + 2) * platform::RecordSize);
 
-  RecordFile in = RecordFile::open("data");
+  RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), INT32_MIN);
   for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(in.read(), values[i]) << i;
   EXPECT_FALSE(in.atEnd());
@@ -85,7 +85,7 @@ TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
 
 TEST_F(RecordFileTest, BytesShortOfAWholeRecordAreTheEnd) {
   platform::writeBytes("data", "\xD8\xFF\xFF\xFF\x01\x02");
-  RecordFile in = RecordFile::open("data");
+  RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), -40);
   EXPECT_TRUE(in.atEnd());
   EXPECT_THROW(in.read(), InOutError);
@@ -93,7 +93,7 @@ TEST_F(RecordFileTest, BytesShortOfAWholeRecordAreTheEnd) {
 
 TEST_F(RecordFileTest, ShortReadsSplitRecordsWithoutChangingThem) {
   const std::vector<std::int32_t> values = sequence(1000);
-  RecordFile out = RecordFile::create("data");
+  RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
   out.append(values);
   out.close();
   faults_.inject({.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = 3});
@@ -115,7 +115,7 @@ TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {
 }
 
 TEST_F(RecordFileTest, ReadsSeeRecordsAppendedToTheSameFile) {
-  RecordFile file = RecordFile::create("data");
+  RecordFile file = RecordFile::create("data", platform::defaultFileSystem());
   EXPECT_TRUE(file.atEnd());
   file.append(5);
   file.append(6);
@@ -184,7 +184,7 @@ TEST_F(RecordFileTest, CloseRaisesWhenTheLastRecordsCannotBeWritten) {
 
 TEST_F(RecordFileTest, DestroyingAnOpenFileKeepsItsRecords) {
   {
-    RecordFile out = RecordFile::create("data");
+    RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
     out.append(sequence(10));
   }
   EXPECT_EQ(recordsIn("data"), sequence(10));
@@ -192,7 +192,7 @@ TEST_F(RecordFileTest, DestroyingAnOpenFileKeepsItsRecords) {
 
 TEST_F(RecordFileTest, CreateEmptiesAnExistingFile) {
   platform::writeBytes("data", "12345678");
-  RecordFile::create("data").close();
+  RecordFile::create("data", platform::defaultFileSystem()).close();
   EXPECT_EQ(std::filesystem::file_size("data"), 0u);
 }
 

@@ -20,8 +20,7 @@ class MoveLog {
  public:
   // Names the file; nothing is opened or touched before open(). fileSystem must outlive
   // the log.
-  explicit MoveLog(std::string fileName = MoveLogFile,
-                   platform::FileSystem& fileSystem = platform::defaultFileSystem());
+  MoveLog(std::string fileName, platform::FileSystem& fileSystem);
   MoveLog(const MoveLog&) = delete;
   MoveLog& operator=(const MoveLog&) = delete;
   // An open log is closed, writing out what it holds; errors are not reported.

@@ -65,7 +65,7 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
       SCOPED_TRACE(testing::Message()
                    << c.name << ", reads of at most "
                    << (shortReads ? std::to_string(shortReads) : "any") << " bytes");
-      platform::FaultInjectingFileSystem files;
+      platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
       if (shortReads)
         files.inject(
             {.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = shortReads});
@@ -81,7 +81,7 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
 }
 
 TEST_F(MoveLogReaderTest, AMissingLogRaisesAnOpenErrorNamingIt) {
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   try {
     records::MoveLogReader reader(files, "Success");
     FAIL() << "no error";
@@ -94,7 +94,7 @@ TEST_F(MoveLogReaderTest, AMissingLogRaisesAnOpenErrorNamingIt) {
 
 TEST_F(MoveLogReaderTest, AFailingReadRaisesNamingTheLog) {
   platform::writeBytes("Success", recordBytes(moreThanAPiece()));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = Step::Read, .call = 2, .errorCode = EIO});
   records::MoveLogReader reader(files, "Success");
   EXPECT_FALSE(reader.next().empty());

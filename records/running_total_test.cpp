@@ -58,10 +58,10 @@ TEST_P(Load, GivesTheFirstRecordOrCreatesTheFile) {
   const LoadCase& c = GetParam();
   if (c.content) platform::writeBytes("AllSuccess", *c.content);
   if (c.total) {
-    EXPECT_EQ(loadRunningTotal(c.current), *c.total);
+    EXPECT_EQ(loadRunningTotal(c.current, platform::defaultFileSystem()), *c.total);
   } else {
     try {
-      loadRunningTotal(c.current);
+      loadRunningTotal(c.current, platform::defaultFileSystem());
       ADD_FAILURE() << "no error";
     } catch (const InOutError& error) {
       EXPECT_TRUE(error.isEndOfFile()) << error.what();
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
   std::filesystem::create_directory("AllSuccess");
-  for (auto step : {+[] { loadRunningTotal(0); }, +[] { saveRunningTotal(5); }}) {
+  for (auto step : {+[] { loadRunningTotal(0, platform::defaultFileSystem()); },
+                    +[] { saveRunningTotal(5, platform::defaultFileSystem()); }}) {
     try {
       step();
       ADD_FAILURE() << "no error";
@@ -105,7 +106,7 @@ TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
 }
 
 TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
   try {
     loadRunningTotal(3, faults);
@@ -121,9 +122,9 @@ TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
 TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
   platform::writeBytes("AllSuccess", TwelveBytes);
   for (std::int32_t total : {INT32_MIN, -1, 0, 40, INT32_MAX}) {
-    saveRunningTotal(total);
+    saveRunningTotal(total, platform::defaultFileSystem());
     EXPECT_EQ(platform::readBytes("AllSuccess"), record(total));
-    EXPECT_EQ(loadRunningTotal(12345), total);
+    EXPECT_EQ(loadRunningTotal(12345, platform::defaultFileSystem()), total);
   }
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }
@@ -131,7 +132,7 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
 // Every call that a save makes is failed in turn: the old total stays readable, and the
 // temporary file is gone.
 TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   platform::writeBytes("AllSuccess", record(-40));
   saveRunningTotal(-40, faults);
   int failures = 0;
@@ -140,7 +141,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
     const int calls = faults.calls(step);
     for (int call = 1; call <= calls; ++call) {
       SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call));
-      platform::FaultInjectingFileSystem failing;
+      platform::FaultInjectingFileSystem failing{platform::defaultFileSystem()};
       failing.inject({.step = step, .call = call, .errorCode = ENOSPC, .passBytes = 2});
       try {
         saveRunningTotal(1000, failing);
@@ -149,7 +150,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
         EXPECT_EQ(error.fileName(), "AllSuccess");
         EXPECT_EQ(error.errorCode(), ENOSPC);
       }
-      EXPECT_EQ(loadRunningTotal(0), -40);
+      EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
       EXPECT_EQ(directory_.entries(), onlyTheTotal());
       ++failures;
     }
@@ -158,7 +159,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
 }
 
 TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Sync, .errorCode = EIO});
   faults.inject({.step = Step::Remove, .errorCode = EBUSY});
   platform::writeBytes("AllSuccess", record(-40));
@@ -169,7 +170,7 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
     EXPECT_EQ(error.operation(), FileOperation::Flush);
     EXPECT_EQ(error.errorCode(), EIO);
   }
-  EXPECT_EQ(loadRunningTotal(0), -40);
+  EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
 }
 
 // Two processes saving in one directory at once never fail and never leave a broken file.
@@ -182,7 +183,8 @@ TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
     if (child == 0) {
       int status = 0;
       try {
-        for (std::int32_t i = 1; i <= Saves; ++i) saveRunningTotal(sign * i);
+        for (std::int32_t i = 1; i <= Saves; ++i)
+          saveRunningTotal(sign * i, platform::defaultFileSystem());
       } catch (...) {
         status = 1;
       }
@@ -195,7 +197,7 @@ TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
   }
-  const std::int32_t total = loadRunningTotal(0);
+  const std::int32_t total = loadRunningTotal(0, platform::defaultFileSystem());
   EXPECT_TRUE(total == Saves || total == -Saves) << total;
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }

@@ -110,9 +110,9 @@ class FaultMatrixTest : public ::testing::Test {
   void checkLeftovers(const Scene& scene) const;
   void checkNextGamePlays();
 
-  FileCallTrace trace_;
+  FileCallTrace trace_{platform::defaultFileSystem()};
   platform::FaultInjectingFileSystem files_{trace_};
-  FileCallTrace cleanTrace_;
+  FileCallTrace cleanTrace_{platform::defaultFileSystem()};
   std::unique_ptr<TForm1> form_;  // after the file systems: it goes first
 };
 

@@ -27,8 +27,7 @@ class FileCallTrace : public platform::FileSystem {
   static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
   // base must outlive the trace and the files opened through it.
-  explicit FileCallTrace(platform::FileSystem& base = platform::defaultFileSystem())
-      : base_(&base) {}
+  explicit FileCallTrace(platform::FileSystem& base) : base_(&base) {}
   // A copy keeps the calls so far; copied only while no file call is under way.
   FileCallTrace(const FileCallTrace& other) : base_(other.base_), calls_(other.calls_) {}
   FileCallTrace& operator=(const FileCallTrace& other) {

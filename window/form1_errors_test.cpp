@@ -76,7 +76,7 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 }
 
 TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
-  FaultInjectingFileSystem files;
+  FaultInjectingFileSystem files{platform::defaultFileSystem()};
   openWindow(files);
   files.inject({.step = FaultInjectingFileSystem::Step::Rename,
                 .call = files.calls(FaultInjectingFileSystem::Step::Rename) + 1});
@@ -92,7 +92,7 @@ TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
 }
 
 TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
-  FaultInjectingFileSystem files;
+  FaultInjectingFileSystem files{platform::defaultFileSystem()};
   openWindow(files);
   form().CheckBox1->setChecked(true);
   files.inject({.step = FaultInjectingFileSystem::Step::Append,

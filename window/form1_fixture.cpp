@@ -21,6 +21,10 @@ void Form1Test::openWindow(platform::FileSystem& fileSystem) {
   platform::forms::testing::processEventsFor(50);
 }
 
+void Form1Test::openWindow() {
+  openWindow(platform::defaultFileSystem());
+}
+
 void Form1Test::type(const std::string& keys) {
   QTest::keyClicks(form_->Edit1, QString::fromStdString(keys));
 }

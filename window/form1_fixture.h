@@ -21,7 +21,9 @@ class Form1Test : public ::testing::Test {
 
   // Creates and shows the window and lets its first activation run. Tests prepare the
   // directory's files before.
-  void openWindow(platform::FileSystem& fileSystem = platform::defaultFileSystem());
+  void openWindow(platform::FileSystem& fileSystem);
+  // The same on the real file system.
+  void openWindow();
 
   // Types the characters into the digit field, key by key.
   void type(const std::string& keys);

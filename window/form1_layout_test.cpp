@@ -23,7 +23,7 @@ class Layout : public testing::Test {
   QApplication& application_ = platform::forms::testing::testApplication();
   platform::ScratchDirectory directory_;
   game::DigitSource digits_;
-  TForm1 form_{digits_};
+  TForm1 form_{digits_, platform::defaultFileSystem()};
 };
 
 TEST_F(Layout, TheWindowHasItsFixedClientSizePlaceAndCaption) {

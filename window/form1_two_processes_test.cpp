@@ -54,7 +54,7 @@ int gamesPerCopy() {
 [[noreturn]] void playAsCopy(Shared& shared, int copy, int games) {
   platform::forms::testing::testApplication();
   game::DigitSource digits{.seed = 1000u + static_cast<std::uint32_t>(copy)};
-  window::TForm1 form(digits);
+  window::TForm1 form(digits, platform::defaultFileSystem());
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) ::_exit(3);
   platform::forms::testing::MessageBoxCloser closer;

@@ -24,8 +24,7 @@ class ReportExport {
   // Creates the report, emptying an earlier one, then opens the move log as an existing
   // file at its first record. When the log cannot be opened the report stays, empty.
   // fileSystem must outlive the object.
-  explicit ReportExport(platform::FileSystem& fileSystem = platform::defaultFileSystem(),
-                        std::string reportName = ReportFile,
+  explicit ReportExport(platform::FileSystem& fileSystem, std::string reportName = ReportFile,
                         std::string logName = records::MoveLogFile);
 
   // One line of text, UTF-8; lone CRs inside it are written as they are.
@@ -44,7 +43,7 @@ class ReportExport {
 
 // The whole report without a window: the two texts, the move lines and two empty lines.
 void writeReport(std::string_view outcomeText, std::string_view peakText,
-                 platform::FileSystem& fileSystem = platform::defaultFileSystem(),
-                 std::string reportName = ReportFile, std::string logName = records::MoveLogFile);
+                 platform::FileSystem& fileSystem, std::string reportName = ReportFile,
+                 std::string logName = records::MoveLogFile);
 
 }  // namespace window

@@ -86,7 +86,7 @@ TEST_F(WriteReport, WritesTheTextsInWindows1251TheMoveLinesAndTwoEmptyLines) {
 
 TEST_F(WriteReport, ATrailingPartOfARecordIsNoLine) {
   writeBytes("Success", records({7}) + "xy");
-  window::writeReport("", "");
+  window::writeReport("", "", platform::defaultFileSystem());
   EXPECT_EQ(readBytes("Zorbent.txt"), "\r\n\r\nK=1  Z=7\r\n\r\n\r\n");
 }
 
@@ -108,13 +108,13 @@ TEST_F(WriteReport, ALongLogGivesEveryLineInOrder) {
   // More than one piece of lines and of records, and k passes from one to seven digits.
   constexpr std::int32_t Count = 1'000'001;
   writeBytes("Success", countingLog(Count, -1000));
-  window::writeReport("a", "b");
+  window::writeReport("a", "b", platform::defaultFileSystem());
   EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n");
 }
 
 TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
   writeBytes("Success", countingLog(1000, 5));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read,
                 .errorCode = 0,
                 .lasting = true,
@@ -126,7 +126,7 @@ TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
 TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
   constexpr std::int32_t Count = 300'000;
   writeBytes("Success", countingLog(Count, 0));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
   EXPECT_THROW(window::writeReport("a", "b", files), platform::InOutError);
   // The first read took the first mebibyte of the log: 262144 records.
@@ -136,7 +136,7 @@ TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
 TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {
   writeBytes("Zorbent.txt", "an earlier report");
   try {
-    window::writeReport("a", "b");
+    window::writeReport("a", "b", platform::defaultFileSystem());
     ADD_FAILURE() << "no error";
   } catch (const platform::InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/coding.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -25,10 +25,17 @@ std::vector<std::int32_t> sequence(std::size_t count) {
   return values;
 }
 
+// Every record up to the end-of-file error.
 std::vector<std::int32_t> readAll(RecordFile& file) {
   std::vector<std::int32_t> values;
-  while (!file.atEnd()) values.push_back(file.read());
-  return values;
+  for (;;) {
+    try {
+      values.push_back(file.read());
+    } catch (const InOutError& error) {
+      EXPECT_TRUE(error.isEndOfFile()) << error.what();
+      return values;
+    }
+  }
 }
 
 std::vector<std::int32_t> recordsIn(const std::string& name) {
@@ -70,9 +77,7 @@ TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
   RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), INT32_MIN);
   for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(in.read(), values[i]) << i;
-  EXPECT_FALSE(in.atEnd());
   EXPECT_EQ(in.read(), INT32_MAX);
-  EXPECT_TRUE(in.atEnd());
   try {
     in.read();
     FAIL() << "read past the end";
@@ -87,7 +92,7 @@ TEST_F(RecordFileTest, BytesShortOfAWholeRecordAreTheEnd) {
   platform::writeBytes("data", "\xD8\xFF\xFF\xFF\x01\x02");
   RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), -40);
-  EXPECT_TRUE(in.atEnd());
+  EXPECT_THROW(in.read(), InOutError);
   EXPECT_THROW(in.read(), InOutError);
 }
 
@@ -116,14 +121,14 @@ TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {
 
 TEST_F(RecordFileTest, ReadsSeeRecordsAppendedToTheSameFile) {
   RecordFile file = RecordFile::create("data", platform::defaultFileSystem());
-  EXPECT_TRUE(file.atEnd());
+  EXPECT_THROW(file.read(), InOutError);
   file.append(5);
   file.append(6);
   EXPECT_EQ(file.read(), 5);
   file.append(7);
   EXPECT_EQ(file.read(), 6);
   EXPECT_EQ(file.read(), 7);
-  EXPECT_TRUE(file.atEnd());
+  EXPECT_THROW(file.read(), InOutError);
 }
 
 TEST_F(RecordFileTest, AppendsCostNoSystemCallEach) {

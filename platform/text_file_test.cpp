@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // MoveLog: the move log "Success", one signed 32-bit little-endian record per logged move
 // holding the coins right after it, in move order, with no header. The game writes to it
-// through game::SinkTo<MoveLog>; readers open the file as a platform::RecordFile.
+// through game::SinkTo<MoveLog>; readers read it with records::MoveLogReader.
 // Not thread-safe; the window thread owns the program's one log.
 #pragma once
 

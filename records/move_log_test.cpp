@@ -8,10 +8,11 @@
 
 #include "game/move_sink.h"
 #include "game/plain_game.h"
+#include "game/testing/recording_sink.h"
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ std::vector<std::int32_t> recordsIn(const std::string& name) {
   return values;
 }
 
-struct RecordingSink : game::MoveSink {
-  std::vector<std::int32_t> values;
-  void accept(std::span<const std::int32_t> coins) override {
-    values.insert(values.end(), coins.begin(), coins.end());
-  }
-};
+using game::testkit::RecordingSink;
 
 // The coins the game hands its log, recorded in memory.
 std::vector<std::int32_t> loggedCoins(std::uint32_t seed, std::int32_t stake, std::uint8_t digit,

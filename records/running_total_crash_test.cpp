@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,8 +14,9 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/record_bytes.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -25,13 +26,9 @@ using records::loadRunningTotal;
 using records::saveRunningTotal;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-std::string record(std::int32_t value) {
-  char bytes[platform::RecordSize];
-  platform::encodeFixed32(bytes, value);
-  return std::string(bytes, sizeof bytes);
-}
+using platform::recordBytes;
 
-const std::string TwelveBytes = record(42) + record(-1) + "\x01\x02\x03\x04";
+const std::string TwelveBytes = recordBytes(42) + recordBytes(-1) + "\x01\x02\x03\x04";
 
 std::vector<std::string> onlyTheTotal() {
   return {"AllSuccess"};
@@ -74,18 +71,18 @@ TEST_P(Load, GivesTheFirstRecordOrCreatesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, Load,
-    testing::Values(LoadCase{"MissingIsCreatedHoldingZero", std::nullopt, 0, 0, record(0)},
-                    LoadCase{"MissingIsCreatedHoldingCurrent", std::nullopt, -40, -40,
-                             "\xD8\xFF\xFF\xFF"},
-                    LoadCase{"MissingIsCreatedHoldingTheSmallest", std::nullopt, INT32_MIN,
-                             INT32_MIN, record(INT32_MIN)},
-                    LoadCase{"Empty", "", 7, std::nullopt, ""},
-                    LoadCase{"OneByte", "\x01", 7, std::nullopt, "\x01"},
-                    LoadCase{"ThreeBytes", "\x01\x02\x03", 7, std::nullopt, "\x01\x02\x03"},
-                    LoadCase{"MinusForty", "\xD8\xFF\xFF\xFF", 7, -40, "\xD8\xFF\xFF\xFF"},
-                    LoadCase{"TwelveBytesGiveTheirFirstFour", TwelveBytes, 7, 42, TwelveBytes},
-                    LoadCase{"Largest", "\xFF\xFF\xFF\x7F", 7, INT32_MAX, "\xFF\xFF\xFF\x7F"},
-                    LoadCase{"Smallest", record(INT32_MIN), 7, INT32_MIN, record(INT32_MIN)}),
+    testing::Values(
+        LoadCase{"MissingIsCreatedHoldingZero", std::nullopt, 0, 0, recordBytes(0)},
+        LoadCase{"MissingIsCreatedHoldingCurrent", std::nullopt, -40, -40, "\xD8\xFF\xFF\xFF"},
+        LoadCase{"MissingIsCreatedHoldingTheSmallest", std::nullopt, INT32_MIN, INT32_MIN,
+                 recordBytes(INT32_MIN)},
+        LoadCase{"Empty", "", 7, std::nullopt, ""},
+        LoadCase{"OneByte", "\x01", 7, std::nullopt, "\x01"},
+        LoadCase{"ThreeBytes", "\x01\x02\x03", 7, std::nullopt, "\x01\x02\x03"},
+        LoadCase{"MinusForty", "\xD8\xFF\xFF\xFF", 7, -40, "\xD8\xFF\xFF\xFF"},
+        LoadCase{"TwelveBytesGiveTheirFirstFour", TwelveBytes, 7, 42, TwelveBytes},
+        LoadCase{"Largest", "\xFF\xFF\xFF\x7F", 7, INT32_MAX, "\xFF\xFF\xFF\x7F"},
+        LoadCase{"Smallest", recordBytes(INT32_MIN), 7, INT32_MIN, recordBytes(INT32_MIN)}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
@@ -123,7 +120,7 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
   platform::writeBytes("AllSuccess", TwelveBytes);
   for (std::int32_t total : {INT32_MIN, -1, 0, 40, INT32_MAX}) {
     saveRunningTotal(total, platform::defaultFileSystem());
-    EXPECT_EQ(platform::readBytes("AllSuccess"), record(total));
+    EXPECT_EQ(platform::readBytes("AllSuccess"), recordBytes(total));
     EXPECT_EQ(loadRunningTotal(12345, platform::defaultFileSystem()), total);
   }
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
@@ -133,7 +130,7 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
 // temporary file is gone.
 TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
-  platform::writeBytes("AllSuccess", record(-40));
+  platform::writeBytes("AllSuccess", recordBytes(-40));
   saveRunningTotal(-40, faults);
   int failures = 0;
   for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
@@ -162,7 +159,7 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Sync, .errorCode = EIO});
   faults.inject({.step = Step::Remove, .errorCode = EBUSY});
-  platform::writeBytes("AllSuccess", record(-40));
+  platform::writeBytes("AllSuccess", recordBytes(-40));
   try {
     saveRunningTotal(1000, faults);
     FAIL() << "no error";

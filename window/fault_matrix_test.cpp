@@ -9,7 +9,7 @@
 #include "game/play_game.h"
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
-#include "window/fault_matrix.h"
+#include "window/testing/fault_matrix.h"
 
 namespace {
 

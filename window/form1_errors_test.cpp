@@ -6,18 +6,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/forms/testing/message_box_closer.h"
-#include "window/form1_fixture.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::FaultInjectingFileSystem;
 using platform::readBytes;
+using platform::recordBytes;
 using platform::forms::testing::MessageBoxCloser;
 using platform::forms::testing::processEventsFor;
 using window::testing::Form1Test;
-using window::testing::recordBytes;
 
 bool mentions(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

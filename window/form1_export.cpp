@@ -1,6 +1,7 @@
-// The export button's action: the report of the last logged game, step by step.
+// The export button's action: the report of the last logged game, with the window's own
+// steps between the report's.
+#include "report/report_writer.h"
 #include "window/form1.h"
-#include "window/report_export.h"
 
 namespace window {
 
@@ -11,21 +12,20 @@ constexpr const char* ExportDoneText = "Ход игры записан в фай
 }  // namespace
 
 void TForm1::exportReport() {
-  ReportExport report(fileSystem_);
-  report.writeLine(Label2->caption());
-  report.writeLine(Label3->caption());
-  Label2->setCaption("");
-  Label3->setCaption("");
-
-  report.writeMoveLines();
-  // Both labels are empty now: these are the report's two closing empty lines.
-  report.writeLine(Label2->caption());
-  report.writeLine(Label3->caption());
-
-  Label2->setCaption(ExportDoneText);
-  Button1->setEnabled(false);
-  Edit1->setFocus();
-  report.close();
+  report::writeReport(Label2->caption(), Label3->caption(), fileSystem_,
+                      {.textsWritten =
+                           [this] {
+                             Label2->setCaption("");
+                             Label3->setCaption("");
+                           },
+                       // "Done" is shown while the files are still open: a failing close
+                       // then reports its error over it.
+                       .linesWritten =
+                           [this] {
+                             Label2->setCaption(ExportDoneText);
+                             Button1->setEnabled(false);
+                             Edit1->setFocus();
+                           }});
 }
 
 }  // namespace window

@@ -11,7 +11,7 @@
 #include "game/digit_source.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
 
 namespace {

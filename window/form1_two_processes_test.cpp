@@ -24,9 +24,9 @@
 #include "game/play_game.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
+#include "window/digit_and_total.h"
 #include "window/form1.h"
-#include "window/game_arithmetic.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 
 #include "game/digit_source.h"
 #include "game/rules.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
-#include "window/file_call_trace.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
+#include "window/testing/file_call_trace.h"
 
 namespace window::testing {
 

@@ -1,4 +1,4 @@
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -41,12 +41,6 @@ void Form1Test::playGame(char digit, int stakeItem) {
 
 bool Form1Test::fieldHasFocus() const {
   return QApplication::focusWidget() == form_->Edit1;
-}
-
-std::string recordBytes(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  return std::string{static_cast<char>(u & 0xff), static_cast<char>((u >> 8) & 0xff),
-                     static_cast<char>((u >> 16) & 0xff), static_cast<char>(u >> 24)};
 }
 
 std::string windows1251(const std::string& utf8) {

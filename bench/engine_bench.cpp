@@ -56,8 +56,8 @@ bench::PairTimes timeEngines(const std::vector<Game>& games, int plainRuns, int 
 
 void benchLongGame() {
   const std::vector<Game> games{{77, 100, 4}};
-  bench::printPair("target 1: seed 77, stake 100, digit 4: 2000000000 moves, no log", "plain",
-                   "fast", timeEngines(games, 3, 300), true, "(at least 1000; aim 10000)");
+  bench::printPair("seed 77, stake 100, digit 4: 2000000000 moves, no log", "plain", "fast",
+                   timeEngines(games, 3, 300), true, "(at least 1000; aim 10000)");
 }
 
 std::vector<Game> randomGames(int count, std::int32_t stake, std::uint64_t seed) {
@@ -71,9 +71,8 @@ std::vector<Game> randomGames(int count, std::int32_t stake, std::uint64_t seed)
 
 void benchBatch(int count) {
   const std::vector<Game> games = randomGames(count, 100, 2024);
-  bench::printPair(
-      "target 5: " + std::to_string(count) + " games of stake 100 from random states and digits",
-      "plain", "fast", timeEngines(games, 1, 5), true, "(at least 30)");
+  bench::printPair("" + std::to_string(count) + " games of stake 100 from random states and digits",
+                   "plain", "fast", timeEngines(games, 1, 5), true, "(at least 30)");
 }
 
 // Games of every stake by their length in moves: each class is timed as one batch.

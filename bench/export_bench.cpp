@@ -11,7 +11,7 @@
 #include "bench/file_work.h"
 #include "bench/timing.h"
 #include "game/texts.h"
-#include "window/report_export.h"
+#include "report/report_writer.h"
 
 int main(int argc, char** argv) {
   if (argc > 2) {
@@ -19,21 +19,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argc == 2 ? argv[1] : ".";
-  const std::string log = dir + "/Success", report = dir + "/Zorbent.txt",
+  const std::string log = dir + "/Success", reportFile = dir + "/Zorbent.txt",
                     raw = dir + "/raw-report";
   const game::GameOutcome outcome = bench::playLoggedGame(log);
   const std::string outcomeText = game::composeOutcomeText(outcome);
   const std::string peakText = game::composePeakText(outcome, ",");
   auto exportReport = [&] {
-    window::writeReport(outcomeText, peakText, platform::defaultFileSystem(), report, log);
+    report::writeReport(outcomeText, peakText, platform::defaultFileSystem(), {}, reportFile, log);
   };
   exportReport();
-  const auto bytes = static_cast<std::uint64_t>(std::filesystem::file_size(report));
+  const auto bytes = static_cast<std::uint64_t>(std::filesystem::file_size(reportFile));
   const bench::PairTimes times =
       bench::timePair([&] { bench::writeRaw(raw, bytes); }, 5, exportReport, 5);
-  bench::printPair("target 3: export of that log to Zorbent.txt (" +
-                       std::to_string(bytes / 1'000'000) + " MB) in " + dir,
-                   "raw", "export", times, false, "(at most 2)");
-  for (const std::string& file : {log, report, raw}) std::remove(file.c_str());
+  bench::printPair(
+      "export of that log to Zorbent.txt (" + std::to_string(bytes / 1'000'000) + " MB) in " + dir,
+      "raw", "export", times, false, "(at most 2)");
+  for (const std::string& file : {log, reportFile, raw}) std::remove(file.c_str());
   return 0;
 }

@@ -11,7 +11,7 @@
 namespace bench {
 
 game::GameOutcome playLoggedGame(const std::string& path) {
-  records::MoveLog log(path);
+  records::MoveLog log(path, platform::defaultFileSystem());
   game::SinkTo<records::MoveLog> sink(log);
   log.open();
   game::DigitSource source{.seed = 77};

@@ -69,7 +69,7 @@ std::string_view reportLine(std::int32_t k, char (&line)[40]) {
 // One record at a time through the game's sink interface, as the plain game loop hands them.
 void MoveLogOfAGame(benchmark::State& state) {
   for (auto _ : state) {
-    records::MoveLog log(FileName);
+    records::MoveLog log(FileName, platform::defaultFileSystem());
     game::SinkTo<records::MoveLog> sink(log);
     game::MoveSink& moves = sink;
     log.open();
@@ -99,7 +99,7 @@ void RawRecords(benchmark::State& state) {
 void TextFileReport(benchmark::State& state) {
   char line[40];
   for (auto _ : state) {
-    platform::TextFile out = platform::TextFile::create(FileName);
+    platform::TextFile out = platform::TextFile::create(FileName, platform::defaultFileSystem());
     for (std::int32_t k = 1; k <= Lines; ++k) out.writeLine(reportLine(k, line));
     out.close();
   }

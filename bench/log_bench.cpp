@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   const bench::PairTimes times =
       bench::timePair([&] { bench::writeRaw(raw, 4u * game::MaxLoggedMoves); }, 9,
                       [&] { bench::playLoggedGame(logged); }, 9);
-  bench::printPair("target 2: seed 77, stake 100, digit 4 logged to Success (40 MB) in " + dir,
-                   "raw", "logged", times, false, "(at most 1.5)");
+  bench::printPair("seed 77, stake 100, digit 4 logged to Success (40 MB) in " + dir, "raw",
+                   "logged", times, false, "(at most 1.5)");
   std::remove(raw.c_str());
   std::remove(logged.c_str());
   return 0;

@@ -22,7 +22,7 @@ int run(const bench::ReplayArgs& args) {
   game::DigitSource source{.seed = args.seed};
   game::GameOutcome outcome;
   if (args.logFile) {
-    records::MoveLog log(*args.logFile);
+    records::MoveLog log(*args.logFile, platform::defaultFileSystem());
     game::SinkTo<records::MoveLog> sink(log);
     log.open();
     outcome = play(args, source, true, &sink);

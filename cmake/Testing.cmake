@@ -1,5 +1,8 @@
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# GoogleTest is looked for only when the tests are built.
+if(GAME110_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # game110_add_test(NAME SOURCES... [LIBS libs...] [LABELS labels...] [ENV vars...])
 # Builds one GoogleTest program from the sources and registers each of its tests with CTest.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fast_blocks.h"
-#include "game/fast_testing.h"
+#include "game/testing/fast_testing.h"
 
 namespace {
 

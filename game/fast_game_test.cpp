@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/fast_blocks.h"
-#include "game/fast_testing.h"
-#include "game/known_games.h"
+#include "game/testing/fast_testing.h"
+#include "game/testing/known_games.h"
 #include "platform/testing/same_contents.h"
 
 namespace {

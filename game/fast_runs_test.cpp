@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fast_cycle.h"
-#include "game/fast_testing.h"
+#include "game/testing/fast_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/known_games.h"
+#include "game/testing/known_games.h"
 
 namespace {
 

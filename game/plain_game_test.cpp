@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/testing/recording_sink.h"
+
 namespace {
 
 using game::DigitSource;
@@ -13,12 +15,7 @@ using game::GameOutcome;
 using game::MoveSink;
 using game::playGamePlain;
 
-struct RecordingSink : MoveSink {
-  std::vector<std::int32_t> values;
-  void accept(std::span<const std::int32_t> coins) override {
-    values.insert(values.end(), coins.begin(), coins.end());
-  }
-};
+using game::testkit::RecordingSink;
 
 struct ForbiddenSink : MoveSink {
   void accept(std::span<const std::int32_t>) override { ADD_FAILURE() << "sink was called"; }

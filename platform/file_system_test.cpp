@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 

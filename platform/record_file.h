@@ -1,6 +1,7 @@
-// RecordFile: a file of signed 32-bit little-endian records, read from the start and
-// appended at the end, both through large buffers. Every failing step raises InOutError
-// naming the file.
+// RecordFile: a file of signed 32-bit little-endian records, read a record at a time from
+// the start (the running total's one record) and appended at the end through a large
+// buffer. Long files are read with records::MoveLogReader instead. Every failing step
+// raises InOutError naming the file.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,11 @@ class RecordFile {
 
   // Opens an existing file for reading and writing, at its first record. Reports failure
   // as an empty result and never raises, whatever the reason (most often a missing file).
-  static std::optional<RecordFile> tryOpen(std::string name,
-                                           FileSystem& fileSystem = defaultFileSystem());
+  static std::optional<RecordFile> tryOpen(std::string name, FileSystem& fileSystem);
   // The same, but a failure raises InOutError (Open).
-  static RecordFile open(std::string name, FileSystem& fileSystem = defaultFileSystem());
+  static RecordFile open(std::string name, FileSystem& fileSystem);
   // Creates the file, or empties an existing one, for reading and writing.
-  static RecordFile create(std::string name, FileSystem& fileSystem = defaultFileSystem());
+  static RecordFile create(std::string name, FileSystem& fileSystem);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.
@@ -34,10 +34,9 @@ class RecordFile {
   RecordFile& operator=(RecordFile&&) noexcept = default;
 
   // Reads the next record. Raises InOutError (Read) with EndOfFile when fewer than 4 bytes
-  // are left. Records appended so far are written out first, so they can be read.
+  // are left; the position stays. Records appended so far are written out first, so they
+  // can be read.
   std::int32_t read();
-  // True when fewer bytes than a whole record are left to read.
-  bool atEnd();
 
   // Adds records at the end of the file, buffered. When writing out the buffer fails, the
   // file is cut back to whole records (a prefix of what was appended) where the system
@@ -56,16 +55,8 @@ class RecordFile {
  private:
   RecordFile(std::string name, std::unique_ptr<File> file);
 
-  // Makes at least one whole record readable, unless the file ends first.
-  void fillReadBuffer();
-
   BufferedFile file_;
-  static constexpr std::size_t FirstReadBytes = 4096;
-  std::unique_ptr<char[]> readBuffer_;  // readCapacity_ long, allocated at the first read
-  std::size_t readCapacity_ = 0;
-  std::size_t readStart_ = 0;     // first unread byte in readBuffer_
-  std::size_t readEnd_ = 0;       // end of the bytes read into readBuffer_
-  std::uint64_t readOffset_ = 0;  // file offset of the byte after readBuffer_'s last
+  std::uint64_t readOffset_ = 0;  // file offset of the next record to read
 };
 
 }  // namespace platform

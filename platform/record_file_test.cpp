@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/coding.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/same_contents.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -26,10 +26,17 @@ std::vector<std::int32_t> sequence(std::size_t count) {
   return values;
 }
 
+// Every record up to the end-of-file error.
 std::vector<std::int32_t> readAll(RecordFile& file) {
   std::vector<std::int32_t> values;
-  while (!file.atEnd()) values.push_back(file.read());
-  return values;
+  for (;;) {
+    try {
+      values.push_back(file.read());
+    } catch (const InOutError& error) {
+      EXPECT_TRUE(error.isEndOfFile()) << error.what();
+      return values;
+    }
+  }
 }
 
 std::vector<std::int32_t> recordsIn(const std::string& name) {
@@ -44,36 +51,34 @@ std::vector<std::int32_t> recordsIn(const std::string& name) {
 class RecordFileTest : public testing::Test {
  protected:
   platform::ScratchDirectory directory_;
-  platform::FaultInjectingFileSystem faults_;
+  platform::FaultInjectingFileSystem faults_{platform::defaultFileSystem()};
 };
 
 TEST_F(RecordFileTest, TryOpenReportsAnyFailureAsNoFile) {
-  EXPECT_FALSE(RecordFile::tryOpen("missing").has_value());
+  EXPECT_FALSE(RecordFile::tryOpen("missing", platform::defaultFileSystem()).has_value());
   std::filesystem::create_directory("folder");
-  EXPECT_FALSE(RecordFile::tryOpen("folder").has_value());
+  EXPECT_FALSE(RecordFile::tryOpen("folder", platform::defaultFileSystem()).has_value());
   platform::writeBytes("data", "");
   faults_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
   EXPECT_FALSE(RecordFile::tryOpen("data", faults_).has_value());
-  EXPECT_TRUE(RecordFile::tryOpen("data").has_value());
-  EXPECT_THROW(RecordFile::open("missing"), InOutError);
+  EXPECT_TRUE(RecordFile::tryOpen("data", platform::defaultFileSystem()).has_value());
+  EXPECT_THROW(RecordFile::open("missing", platform::defaultFileSystem()), InOutError);
 }
 
 // Several buffers' worth, so that records cross the boundaries of both buffers.
 TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
   const std::vector<std::int32_t> values = sequence(2 * RecordsPerBuffer + 12345);
-  RecordFile out = RecordFile::create("data");
+  RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
   out.append(INT32_MIN);
   out.append(values);
   out.append(INT32_MAX);
   out.close();
   EXPECT_EQ(std::filesystem::file_size("data"), (values.size() + 2) * platform::RecordSize);
 
-  RecordFile in = RecordFile::open("data");
+  RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), INT32_MIN);
   for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(in.read(), values[i]) << i;
-  EXPECT_FALSE(in.atEnd());
   EXPECT_EQ(in.read(), INT32_MAX);
-  EXPECT_TRUE(in.atEnd());
   try {
     in.read();
     FAIL() << "read past the end";
@@ -86,15 +91,15 @@ TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
 
 TEST_F(RecordFileTest, BytesShortOfAWholeRecordAreTheEnd) {
   platform::writeBytes("data", "\xD8\xFF\xFF\xFF\x01\x02");
-  RecordFile in = RecordFile::open("data");
+  RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), -40);
-  EXPECT_TRUE(in.atEnd());
+  EXPECT_THROW(in.read(), InOutError);
   EXPECT_THROW(in.read(), InOutError);
 }
 
 TEST_F(RecordFileTest, ShortReadsSplitRecordsWithoutChangingThem) {
   const std::vector<std::int32_t> values = sequence(1000);
-  RecordFile out = RecordFile::create("data");
+  RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
   out.append(values);
   out.close();
   faults_.inject({.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = 3});
@@ -116,15 +121,15 @@ TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {
 }
 
 TEST_F(RecordFileTest, ReadsSeeRecordsAppendedToTheSameFile) {
-  RecordFile file = RecordFile::create("data");
-  EXPECT_TRUE(file.atEnd());
+  RecordFile file = RecordFile::create("data", platform::defaultFileSystem());
+  EXPECT_THROW(file.read(), InOutError);
   file.append(5);
   file.append(6);
   EXPECT_EQ(file.read(), 5);
   file.append(7);
   EXPECT_EQ(file.read(), 6);
   EXPECT_EQ(file.read(), 7);
-  EXPECT_TRUE(file.atEnd());
+  EXPECT_THROW(file.read(), InOutError);
 }
 
 TEST_F(RecordFileTest, AppendsCostNoSystemCallEach) {
@@ -185,7 +190,7 @@ TEST_F(RecordFileTest, CloseRaisesWhenTheLastRecordsCannotBeWritten) {
 
 TEST_F(RecordFileTest, DestroyingAnOpenFileKeepsItsRecords) {
   {
-    RecordFile out = RecordFile::create("data");
+    RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
     out.append(sequence(10));
   }
   EXPECT_EQ(recordsIn("data"), sequence(10));
@@ -193,7 +198,7 @@ TEST_F(RecordFileTest, DestroyingAnOpenFileKeepsItsRecords) {
 
 TEST_F(RecordFileTest, CreateEmptiesAnExistingFile) {
   platform::writeBytes("data", "12345678");
-  RecordFile::create("data").close();
+  RecordFile::create("data", platform::defaultFileSystem()).close();
   EXPECT_EQ(std::filesystem::file_size("data"), 0u);
 }
 

@@ -19,7 +19,7 @@ class TextFile {
 
   // Creates the file, or empties an existing one, for writing. Written behind, the lines
   // are written out on a worker thread while the caller makes the next ones.
-  static TextFile create(std::string name, FileSystem& fileSystem = defaultFileSystem(),
+  static TextFile create(std::string name, FileSystem& fileSystem,
                          WriteOut writeOut = WriteOut::InCall);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/same_contents.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ class TextFileTest : public testing::Test {
   }
 
   platform::ScratchDirectory directory_;
-  platform::FaultInjectingFileSystem faults_;
+  platform::FaultInjectingFileSystem faults_{platform::defaultFileSystem()};
 };
 
 TEST_F(TextFileTest, LinesEndInCrLfAndALoneCrStays) {
-  TextFile out = TextFile::create("report.txt");
+  TextFile out = TextFile::create("report.txt", platform::defaultFileSystem());
   out.writeLine("Вы проиграли все свои 10 монет\rЧисло сделанных ходов равно:  10");
   out.writeLine("K=1  Z=9");
   out.writeLine("");
@@ -48,7 +48,7 @@ TEST_F(TextFileTest, LinesEndInCrLfAndALoneCrStays) {
 }
 
 TEST_F(TextFileTest, CharactersTheCodePageLacksBecomeQuestionMarks) {
-  TextFile out = TextFile::create("report.txt");
+  TextFile out = TextFile::create("report.txt", platform::defaultFileSystem());
   out.writeLine("K\xC3\xA4se \xE4\xB8\xAD \xFF");
   out.close();
   EXPECT_EQ(platform::readBytes("report.txt"), "K?se ? ?\r\n");
@@ -81,7 +81,7 @@ TEST_P(TextFileWriteOut, LinesOfAnySizeAndNumberArriveInOrder) {
     std::string line = "K=" + std::to_string(k) + "  Z=" + std::to_string(k * 37 % 1000);
     write(line, line);
   }
-  TextFile moved = TextFile::create("other.txt");
+  TextFile moved = TextFile::create("other.txt", platform::defaultFileSystem());
   moved = std::move(out);
   out = std::move(moved);
   std::string huge(TextFile::BufferBytes + 10, 'x');
@@ -94,11 +94,11 @@ TEST_P(TextFileWriteOut, LinesOfAnySizeAndNumberArriveInOrder) {
 
 TEST_F(TextFileTest, CreateEmptiesAnExistingFileAndFailsOnADirectory) {
   platform::writeBytes("report.txt", "old report");
-  TextFile::create("report.txt").close();
+  TextFile::create("report.txt", platform::defaultFileSystem()).close();
   EXPECT_EQ(platform::readBytes("report.txt"), "");
   std::filesystem::create_directory("folder");
   try {
-    TextFile::create("folder");
+    TextFile::create("folder", platform::defaultFileSystem());
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Create);
@@ -197,7 +197,7 @@ TEST_F(TextFileTest, ALongLineNeverFollowsAFailedPieceInFlight) {
 TEST_F(TextFileTest, FullDiskRaisesNamingTheFile) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "Zorbent.txt");
-  TextFile out = TextFile::create("Zorbent.txt");
+  TextFile out = TextFile::create("Zorbent.txt", platform::defaultFileSystem());
   out.writeLine("K=1  Z=9");
   try {
     out.close();

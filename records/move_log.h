@@ -1,6 +1,6 @@
 // MoveLog: the move log "Success", one signed 32-bit little-endian record per logged move
 // holding the coins right after it, in move order, with no header. The game writes to it
-// through game::SinkTo<MoveLog>; readers open the file as a platform::RecordFile.
+// through game::SinkTo<MoveLog>; readers read it with records::MoveLogReader.
 // Not thread-safe; the window thread owns the program's one log.
 #pragma once
 
@@ -20,8 +20,7 @@ class MoveLog {
  public:
   // Names the file; nothing is opened or touched before open(). fileSystem must outlive
   // the log.
-  explicit MoveLog(std::string fileName = MoveLogFile,
-                   platform::FileSystem& fileSystem = platform::defaultFileSystem());
+  MoveLog(std::string fileName, platform::FileSystem& fileSystem);
   MoveLog(const MoveLog&) = delete;
   MoveLog& operator=(const MoveLog&) = delete;
   // An open log is closed, writing out what it holds; errors are not reported.

@@ -7,7 +7,8 @@
 namespace records {
 
 MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name)
-    : file_(fileSystem.openExisting(name)), bytes_(PieceBytes) {
+    : file_(fileSystem.openExisting(name)),
+      bytes_(std::make_unique_for_overwrite<char[]>(PieceBytes)) {
   values_.reserve(PieceBytes / platform::RecordSize);
 }
 
@@ -17,7 +18,7 @@ std::span<const std::int32_t> MoveLogReader::next() {
   // whole record is there or the file ends.
   while (values_.empty()) {
     const std::size_t got =
-        file_->readAt(offset_, std::span<char>(bytes_.data() + carried_, bytes_.size() - carried_));
+        file_->readAt(offset_, std::span<char>(bytes_.get() + carried_, PieceBytes - carried_));
     if (got == 0) break;
     offset_ += got;
     const std::size_t bytes = carried_ + got;
@@ -25,9 +26,9 @@ std::span<const std::int32_t> MoveLogReader::next() {
     // Sized first and filled by index, so that the loop compiles to plain wide loads.
     values_.resize(whole / platform::RecordSize);
     for (std::size_t i = 0; i < values_.size(); ++i)
-      values_[i] = platform::decodeFixed32(bytes_.data() + i * platform::RecordSize);
+      values_[i] = platform::decodeFixed32(bytes_.get() + i * platform::RecordSize);
     carried_ = bytes - whole;
-    std::memmove(bytes_.data(), bytes_.data() + whole, carried_);
+    std::memmove(bytes_.get(), bytes_.get() + whole, carried_);
   }
   return values_;
 }

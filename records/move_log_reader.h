@@ -37,7 +37,8 @@ class MoveLogReader {
 
  private:
   std::unique_ptr<platform::File> file_;
-  std::vector<char> bytes_;  // PieceBytes long
+  // PieceBytes long, left uninitialised: a short log touches only the start of it.
+  std::unique_ptr<char[]> bytes_;
   std::vector<std::int32_t> values_;
   std::uint64_t offset_ = 0;  // of the next byte to read
   std::size_t carried_ = 0;   // the start of a record that the last read cut off

@@ -9,8 +9,9 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/record_bytes.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ using platform::FileOperation;
 using platform::InOutError;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-std::string recordBytes(const std::vector<std::int32_t>& values) {
-  std::string bytes(values.size() * platform::RecordSize, '\0');
-  for (std::size_t i = 0; i < values.size(); ++i)
-    platform::encodeFixed32(bytes.data() + i * platform::RecordSize, values[i]);
-  return bytes;
-}
+using platform::recordBytes;
 
 std::vector<std::int32_t> readAll(records::MoveLogReader& reader) {
   std::vector<std::int32_t> values;
@@ -65,7 +61,7 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
       SCOPED_TRACE(testing::Message()
                    << c.name << ", reads of at most "
                    << (shortReads ? std::to_string(shortReads) : "any") << " bytes");
-      platform::FaultInjectingFileSystem files;
+      platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
       if (shortReads)
         files.inject(
             {.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = shortReads});
@@ -81,7 +77,7 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
 }
 
 TEST_F(MoveLogReaderTest, AMissingLogRaisesAnOpenErrorNamingIt) {
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   try {
     records::MoveLogReader reader(files, "Success");
     FAIL() << "no error";
@@ -94,7 +90,7 @@ TEST_F(MoveLogReaderTest, AMissingLogRaisesAnOpenErrorNamingIt) {
 
 TEST_F(MoveLogReaderTest, AFailingReadRaisesNamingTheLog) {
   platform::writeBytes("Success", recordBytes(moreThanAPiece()));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = Step::Read, .call = 2, .errorCode = EIO});
   records::MoveLogReader reader(files, "Success");
   EXPECT_FALSE(reader.next().empty());

@@ -8,11 +8,12 @@
 
 #include "game/move_sink.h"
 #include "game/plain_game.h"
+#include "game/testing/recording_sink.h"
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/same_contents.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ std::vector<std::int32_t> recordsIn(const std::string& name) {
   return values;
 }
 
-struct RecordingSink : game::MoveSink {
-  std::vector<std::int32_t> values;
-  void accept(std::span<const std::int32_t> coins) override {
-    values.insert(values.end(), coins.begin(), coins.end());
-  }
-};
+using game::testkit::RecordingSink;
 
 // The coins the game hands its log, recorded in memory.
 std::vector<std::int32_t> loggedCoins(std::uint32_t seed, std::int32_t stake, std::uint8_t digit,
@@ -63,7 +59,7 @@ class MoveLogTest : public testing::Test {
 };
 
 TEST_F(MoveLogTest, TenMissesFromTenCoinsLogNineDownToZero) {
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   playLogged(log, 0, 10, 5);  // from seed 0, digit 5 misses ten times
   EXPECT_EQ(recordsIn("Success"), (std::vector<std::int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(log.isOpen());
@@ -71,7 +67,7 @@ TEST_F(MoveLogTest, TenMissesFromTenCoinsLogNineDownToZero) {
 
 TEST_F(MoveLogTest, ALongGameLogsExactlyItsFirstTenMillionMoves) {
   const std::int32_t maxMoves = game::MaxLoggedMoves + 1000;
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   playLogged(log, 77, 100, 4, maxMoves);
   EXPECT_EQ(std::filesystem::file_size("Success"), 40'000'000u);
   const std::vector<std::int32_t> logged = recordsIn("Success");
@@ -89,7 +85,7 @@ TEST_F(MoveLogTest, AGameWithLoggingOffLeavesTheFileAsItWas) {
   const std::string earlier("\x09\0\0\0\x08\0\0\0\x07", 9);
   platform::writeBytes("Success", earlier);
   {
-    MoveLog log;
+    MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
     game::SinkTo<MoveLog> sink(log);
     game::DigitSource source{.seed = 3};
     game::playGamePlain(source, 100, 3, false, &sink, 100'000);
@@ -98,14 +94,14 @@ TEST_F(MoveLogTest, AGameWithLoggingOffLeavesTheFileAsItWas) {
 }
 
 TEST_F(MoveLogTest, OpenEmptiesTheLogOfTheLastGame) {
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   playLogged(log, 0, 10, 5);
   playLogged(log, 0, 10, 0, 3);
   EXPECT_EQ(recordsIn("Success"), loggedCoins(0, 10, 0, 3));
 }
 
 TEST_F(MoveLogTest, AppendingToALogThatIsNotOpenRaises) {
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   const std::int32_t coins = 9;
   EXPECT_THROW(log.append({&coins, 1}), InOutError);
   log.close();  // nothing to close: no error
@@ -114,7 +110,7 @@ TEST_F(MoveLogTest, AppendingToALogThatIsNotOpenRaises) {
 
 TEST_F(MoveLogTest, DestroyingAnOpenLogKeepsItsRecords) {
   {
-    MoveLog log;
+    MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
     log.open();
     const std::int32_t coins[] = {19, 18};
     log.append(coins);
@@ -124,7 +120,7 @@ TEST_F(MoveLogTest, DestroyingAnOpenLogKeepsItsRecords) {
 
 TEST_F(MoveLogTest, ACreateThatFailsNamesTheLog) {
   std::filesystem::create_directory("Success");
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   try {
     log.open();
     FAIL() << "no error";
@@ -147,7 +143,7 @@ class FullDisk : public MoveLogTest, public testing::WithParamInterface<FullDisk
 
 // The third piece of the log does not fit on the disk, wholly or from some byte on.
 TEST_P(FullDisk, NamesTheLogAndKeepsTheRecordsBefore) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Append,
                  .call = 3,
                  .errorCode = ENOSPC,
@@ -180,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDisk,
 TEST_F(MoveLogTest, ALogOnDevFullNamesTheLog) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "Success");
-  MoveLog log;
+  MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
   try {
     playLogged(log, 77, 100, 4);
     FAIL() << "no error";
@@ -191,7 +187,7 @@ TEST_F(MoveLogTest, ALogOnDevFullNamesTheLog) {
 }
 
 TEST_F(MoveLogTest, AFailingCloseNamesTheLogAndTheRecordsStay) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Close, .errorCode = EIO});
   MoveLog log(records::MoveLogFile, faults);
   try {

@@ -16,13 +16,11 @@ inline constexpr const char* RunningTotalFile = "AllSuccess";
 // the first four are ignored. Raises InOutError: EndOfFile when the file is shorter than
 // one record, or the failing step when the file can be neither read nor made anew (a
 // directory in its place, say).
-std::int32_t loadRunningTotal(std::int32_t current,
-                              platform::FileSystem& fileSystem = platform::defaultFileSystem());
+std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem);
 
 // Makes total the file's only record. The old file stays whole until the new one has
 // replaced it, so a failure, a crash or a power loss never leaves an empty file behind.
 // Raises InOutError naming "AllSuccess" when a step fails; the old total is then kept.
-void saveRunningTotal(std::int32_t total,
-                      platform::FileSystem& fileSystem = platform::defaultFileSystem());
+void saveRunningTotal(std::int32_t total, platform::FileSystem& fileSystem);
 
 }  // namespace records

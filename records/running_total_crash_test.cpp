@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 namespace {
@@ -35,7 +35,7 @@ int crashRounds() {
 [[noreturn]] void saveForever(SaveProgress& progress, std::int32_t first) {
   for (std::int32_t value = first;; ++value) {
     progress.started.store(value);
-    records::saveRunningTotal(value);
+    records::saveRunningTotal(value, platform::defaultFileSystem());
     progress.finished.store(value);
   }
 }
@@ -51,10 +51,10 @@ TEST(RunningTotalCrash, KilledSaveLeavesOldOrNewTotal) {
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   const int rounds = crashRounds();
   std::int32_t next = 1;
-  records::saveRunningTotal(0);
+  records::saveRunningTotal(0, platform::defaultFileSystem());
   int killedMidSave = 0;
   for (int round = 0; round < rounds; ++round) {
-    const std::int32_t before = records::loadRunningTotal(-1);
+    const std::int32_t before = records::loadRunningTotal(-1, platform::defaultFileSystem());
     progress->started.store(before);
     progress->finished.store(before);
     pid_t child = fork();
@@ -70,7 +70,7 @@ TEST(RunningTotalCrash, KilledSaveLeavesOldOrNewTotal) {
     const std::int32_t finished = progress->finished.load();
     if (started != finished) ++killedMidSave;
     ASSERT_EQ(platform::readBytes(records::RunningTotalFile).size(), 4u) << "round " << round;
-    const std::int32_t loaded = records::loadRunningTotal(-1);
+    const std::int32_t loaded = records::loadRunningTotal(-1, platform::defaultFileSystem());
     ASSERT_TRUE(loaded == finished || loaded == started)
         << "round " << round << ": loaded " << loaded << ", last finished " << finished
         << ", cut short " << started;

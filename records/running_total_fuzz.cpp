@@ -10,7 +10,7 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   platform::writeBytes(records::RunningTotalFile, bytes);
   try {
-    const std::int32_t total = records::loadRunningTotal(12345);
+    const std::int32_t total = records::loadRunningTotal(12345, platform::defaultFileSystem());
     if (size < 4 || total != platform::decodeFixed32(bytes.data())) std::abort();
-    records::saveRunningTotal(total);
+    records::saveRunningTotal(total, platform::defaultFileSystem());
     if (platform::readBytes(records::RunningTotalFile).size() != 4) std::abort();
-    if (records::loadRunningTotal(0) != total) std::abort();
+    if (records::loadRunningTotal(0, platform::defaultFileSystem()) != total) std::abort();
   } catch (const platform::InOutError& error) {
     if (size >= 4 || !error.isEndOfFile()) std::abort();
   }

@@ -14,8 +14,9 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/record_bytes.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -25,13 +26,9 @@ using records::loadRunningTotal;
 using records::saveRunningTotal;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-std::string record(std::int32_t value) {
-  char bytes[platform::RecordSize];
-  platform::encodeFixed32(bytes, value);
-  return std::string(bytes, sizeof bytes);
-}
+using platform::recordBytes;
 
-const std::string TwelveBytes = record(42) + record(-1) + "\x01\x02\x03\x04";
+const std::string TwelveBytes = recordBytes(42) + recordBytes(-1) + "\x01\x02\x03\x04";
 
 std::vector<std::string> onlyTheTotal() {
   return {"AllSuccess"};
@@ -58,10 +55,10 @@ TEST_P(Load, GivesTheFirstRecordOrCreatesTheFile) {
   const LoadCase& c = GetParam();
   if (c.content) platform::writeBytes("AllSuccess", *c.content);
   if (c.total) {
-    EXPECT_EQ(loadRunningTotal(c.current), *c.total);
+    EXPECT_EQ(loadRunningTotal(c.current, platform::defaultFileSystem()), *c.total);
   } else {
     try {
-      loadRunningTotal(c.current);
+      loadRunningTotal(c.current, platform::defaultFileSystem());
       ADD_FAILURE() << "no error";
     } catch (const InOutError& error) {
       EXPECT_TRUE(error.isEndOfFile()) << error.what();
@@ -74,23 +71,24 @@ TEST_P(Load, GivesTheFirstRecordOrCreatesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, Load,
-    testing::Values(LoadCase{"MissingIsCreatedHoldingZero", std::nullopt, 0, 0, record(0)},
-                    LoadCase{"MissingIsCreatedHoldingCurrent", std::nullopt, -40, -40,
-                             "\xD8\xFF\xFF\xFF"},
-                    LoadCase{"MissingIsCreatedHoldingTheSmallest", std::nullopt, INT32_MIN,
-                             INT32_MIN, record(INT32_MIN)},
-                    LoadCase{"Empty", "", 7, std::nullopt, ""},
-                    LoadCase{"OneByte", "\x01", 7, std::nullopt, "\x01"},
-                    LoadCase{"ThreeBytes", "\x01\x02\x03", 7, std::nullopt, "\x01\x02\x03"},
-                    LoadCase{"MinusForty", "\xD8\xFF\xFF\xFF", 7, -40, "\xD8\xFF\xFF\xFF"},
-                    LoadCase{"TwelveBytesGiveTheirFirstFour", TwelveBytes, 7, 42, TwelveBytes},
-                    LoadCase{"Largest", "\xFF\xFF\xFF\x7F", 7, INT32_MAX, "\xFF\xFF\xFF\x7F"},
-                    LoadCase{"Smallest", record(INT32_MIN), 7, INT32_MIN, record(INT32_MIN)}),
+    testing::Values(
+        LoadCase{"MissingIsCreatedHoldingZero", std::nullopt, 0, 0, recordBytes(0)},
+        LoadCase{"MissingIsCreatedHoldingCurrent", std::nullopt, -40, -40, "\xD8\xFF\xFF\xFF"},
+        LoadCase{"MissingIsCreatedHoldingTheSmallest", std::nullopt, INT32_MIN, INT32_MIN,
+                 recordBytes(INT32_MIN)},
+        LoadCase{"Empty", "", 7, std::nullopt, ""},
+        LoadCase{"OneByte", "\x01", 7, std::nullopt, "\x01"},
+        LoadCase{"ThreeBytes", "\x01\x02\x03", 7, std::nullopt, "\x01\x02\x03"},
+        LoadCase{"MinusForty", "\xD8\xFF\xFF\xFF", 7, -40, "\xD8\xFF\xFF\xFF"},
+        LoadCase{"TwelveBytesGiveTheirFirstFour", TwelveBytes, 7, 42, TwelveBytes},
+        LoadCase{"Largest", "\xFF\xFF\xFF\x7F", 7, INT32_MAX, "\xFF\xFF\xFF\x7F"},
+        LoadCase{"Smallest", recordBytes(INT32_MIN), 7, INT32_MIN, recordBytes(INT32_MIN)}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
   std::filesystem::create_directory("AllSuccess");
-  for (auto step : {+[] { loadRunningTotal(0); }, +[] { saveRunningTotal(5); }}) {
+  for (auto step : {+[] { loadRunningTotal(0, platform::defaultFileSystem()); },
+                    +[] { saveRunningTotal(5, platform::defaultFileSystem()); }}) {
     try {
       step();
       ADD_FAILURE() << "no error";
@@ -105,7 +103,7 @@ TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
 }
 
 TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
   try {
     loadRunningTotal(3, faults);
@@ -121,9 +119,9 @@ TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
 TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
   platform::writeBytes("AllSuccess", TwelveBytes);
   for (std::int32_t total : {INT32_MIN, -1, 0, 40, INT32_MAX}) {
-    saveRunningTotal(total);
-    EXPECT_EQ(platform::readBytes("AllSuccess"), record(total));
-    EXPECT_EQ(loadRunningTotal(12345), total);
+    saveRunningTotal(total, platform::defaultFileSystem());
+    EXPECT_EQ(platform::readBytes("AllSuccess"), recordBytes(total));
+    EXPECT_EQ(loadRunningTotal(12345, platform::defaultFileSystem()), total);
   }
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }
@@ -131,8 +129,8 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
 // Every call that a save makes is failed in turn: the old total stays readable, and the
 // temporary file is gone. The directory is synced once, after the rename, and only then.
 TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
-  platform::FaultInjectingFileSystem faults;
-  platform::writeBytes("AllSuccess", record(-40));
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
+  platform::writeBytes("AllSuccess", recordBytes(-40));
   saveRunningTotal(-40, faults);
   EXPECT_EQ(faults.calls(Step::SyncDirectory), 1) << "the renamed file's directory is synced";
   int failures = 0;
@@ -141,7 +139,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
     const int calls = faults.calls(step);
     for (int call = 1; call <= calls; ++call) {
       SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call));
-      platform::FaultInjectingFileSystem failing;
+      platform::FaultInjectingFileSystem failing{platform::defaultFileSystem()};
       failing.inject({.step = step, .call = call, .errorCode = ENOSPC, .passBytes = 2});
       if (step == Step::SyncDirectory) {
         // The rename has happened: the new total stands, and there is nothing to report.
@@ -157,7 +155,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
         EXPECT_EQ(error.fileName(), "AllSuccess");
         EXPECT_EQ(error.errorCode(), ENOSPC);
       }
-      EXPECT_EQ(loadRunningTotal(0), -40);
+      EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
       EXPECT_EQ(directory_.entries(), onlyTheTotal());
       EXPECT_EQ(failing.calls(Step::SyncDirectory), 0) << "nothing was renamed";
       ++failures;
@@ -167,10 +165,10 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
 }
 
 TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
-  platform::FaultInjectingFileSystem faults;
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Sync, .errorCode = EIO});
   faults.inject({.step = Step::Remove, .errorCode = EBUSY});
-  platform::writeBytes("AllSuccess", record(-40));
+  platform::writeBytes("AllSuccess", recordBytes(-40));
   try {
     saveRunningTotal(1000, faults);
     FAIL() << "no error";
@@ -178,7 +176,7 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
     EXPECT_EQ(error.operation(), FileOperation::Flush);
     EXPECT_EQ(error.errorCode(), EIO);
   }
-  EXPECT_EQ(loadRunningTotal(0), -40);
+  EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
 }
 
 // Two processes saving in one directory at once never fail and never leave a broken file.
@@ -191,7 +189,8 @@ TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
     if (child == 0) {
       int status = 0;
       try {
-        for (std::int32_t i = 1; i <= Saves; ++i) saveRunningTotal(sign * i);
+        for (std::int32_t i = 1; i <= Saves; ++i)
+          saveRunningTotal(sign * i, platform::defaultFileSystem());
       } catch (...) {
         status = 1;
       }
@@ -204,7 +203,7 @@ TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
   }
-  const std::int32_t total = loadRunningTotal(0);
+  const std::int32_t total = loadRunningTotal(0, platform::defaultFileSystem());
   EXPECT_TRUE(total == Saves || total == -Saves) << total;
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }

@@ -7,8 +7,8 @@
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
 #include "platform/testing/same_contents.h"
-#include "window/fault_matrix.h"
-#include "window/form1_fixture.h"
+#include "window/testing/fault_matrix.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 

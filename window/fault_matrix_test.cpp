@@ -10,7 +10,7 @@
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
 #include "platform/testing/same_contents.h"
-#include "window/fault_matrix.h"
+#include "window/testing/fault_matrix.h"
 
 namespace {
 

@@ -24,8 +24,7 @@ inline constexpr const char* ProgramsPageAddress = "https://example.org/programs
 class TForm1 : public platform::forms::TForm {
  public:
   // digits is the process's generator; it and fileSystem must outlive the window.
-  explicit TForm1(game::DigitSource& digits,
-                  platform::FileSystem& fileSystem = platform::defaultFileSystem());
+  TForm1(game::DigitSource& digits, platform::FileSystem& fileSystem);
 
   // The controls, owned by the window.
   platform::forms::TLabel* Label1;            // the prompt

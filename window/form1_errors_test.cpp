@@ -6,18 +6,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/forms/testing/message_box_closer.h"
-#include "window/form1_fixture.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::FaultInjectingFileSystem;
 using platform::readBytes;
+using platform::recordBytes;
 using platform::forms::testing::MessageBoxCloser;
 using platform::forms::testing::processEventsFor;
 using window::testing::Form1Test;
-using window::testing::recordBytes;
 
 bool mentions(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -76,7 +76,7 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 }
 
 TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
-  FaultInjectingFileSystem files;
+  FaultInjectingFileSystem files{platform::defaultFileSystem()};
   openWindow(files);
   files.inject({.step = FaultInjectingFileSystem::Step::Rename,
                 .call = files.calls(FaultInjectingFileSystem::Step::Rename) + 1});
@@ -92,7 +92,7 @@ TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
 }
 
 TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
-  FaultInjectingFileSystem files;
+  FaultInjectingFileSystem files{platform::defaultFileSystem()};
   openWindow(files);
   form().CheckBox1->setChecked(true);
   files.inject({.step = FaultInjectingFileSystem::Step::Append,

@@ -2,14 +2,14 @@
 #include <QtTest/QTest>
 
 #include "platform/forms/testing/message_box_closer.h"
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::readBytes;
+using platform::recordBytes;
 using platform::writeBytes;
 using window::testing::Form1Test;
-using window::testing::recordBytes;
 using window::testing::windows1251;
 
 constexpr const char* ExportDoneText = "Ход игры записан в файл Zorbent.txt";

@@ -4,14 +4,14 @@
 #include <QtTest/QTest>
 
 #include "platform/forms/testing/message_box_closer.h"
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::readBytes;
+using platform::recordBytes;
 using platform::writeBytes;
 using window::testing::Form1Test;
-using window::testing::recordBytes;
 
 // From seed 0 the first ten draws are 0 0 8 2 2 6 3 1 3 4: digit 5 never comes up.
 constexpr const char* RuinedOutcomeText =

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/digit_source.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
 
 namespace {
@@ -23,7 +23,7 @@ class Layout : public testing::Test {
   QApplication& application_ = platform::forms::testing::testApplication();
   platform::ScratchDirectory directory_;
   game::DigitSource digits_;
-  TForm1 form_{digits_};
+  TForm1 form_{digits_, platform::defaultFileSystem()};
 };
 
 TEST_F(Layout, TheWindowHasItsFixedClientSizePlaceAndCaption) {

@@ -16,13 +16,13 @@
 #include "game/play_game.h"
 #include "game/texts.h"
 #include "platform/forms/testing/message_box_closer.h"
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::readBytes;
+using platform::recordBytes;
 using window::testing::Form1Test;
-using window::testing::recordBytes;
 
 constexpr int LoggedEvery = 1000;
 constexpr int MemoryBaselineGames = 1000;

@@ -1,7 +1,7 @@
 // The peak text's decimal separator comes from the user's regional settings. This program
 // is built and run once for Russian and once for English settings; the suite is named after
 // the settings so that the two runs are two tests.
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "game/play_game.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
+#include "window/digit_and_total.h"
 #include "window/form1.h"
-#include "window/game_arithmetic.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int gamesPerCopy() {
 [[noreturn]] void playAsCopy(Shared& shared, int copy, int games) {
   platform::forms::testing::testApplication();
   game::DigitSource digits{.seed = 1000u + static_cast<std::uint32_t>(copy)};
-  window::TForm1 form(digits);
+  window::TForm1 form(digits, platform::defaultFileSystem());
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) ::_exit(3);
   platform::forms::testing::MessageBoxCloser closer;

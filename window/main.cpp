@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/digit_source.h"
+#include "platform/file_system.h"
 #include "platform/forms/application.h"
 #include "window/form1.h"
 
@@ -22,6 +23,6 @@ int main(int argc, char** argv) {
 
   platform::forms::TApplication application(programName);
   application.setDesktopIdentity("game110", ":/icons/game110.png");
-  application.createForm<window::TForm1>(digitSource);
+  application.createForm<window::TForm1>(digitSource, platform::defaultFileSystem());
   return application.run();
 }

@@ -1,4 +1,4 @@
-#include "window/game_arithmetic.h"
+#include "window/digit_and_total.h"
 
 #include <gtest/gtest.h>
 

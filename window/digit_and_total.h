@@ -1,5 +1,5 @@
-// The arithmetic of the game sequence on the window's inputs and the running total.
-// No Qt: the tools and benchmarks use it as well.
+// The arithmetic of the game sequence: the digit read from the window's field and the
+// running total after a game. No Qt.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,8 @@ namespace window {
 std::uint8_t digitFromField(std::string_view text);
 
 // The running total after a game: total + stake - coins. The total is a 32-bit record on
-// disk, and the original program added in 32-bit arithmetic that wraps at the ends of the
-// range; the sum is taken in 64 bits and wrapped modulo 2^32 the same way, so that no
-// overflow can occur (a game that ends with more than 2^31 - 1 - total coins wraps).
+// disk and wraps at the ends of its range: the sum is taken in 64 bits and wrapped modulo
+// 2^32, so that no overflow can occur (a game that ends with more than 2^31 - 1 - total coins wraps).
 std::int32_t addGameLoss(std::int32_t total, std::int32_t stake, std::int32_t coins);
 
 }  // namespace window

@@ -1,4 +1,4 @@
-// The window as it opens: its size, place, caption, font and every control with its place,
+// TForm1 as it opens: its size, place, caption, font and every control with its place,
 // size, font, colour, content and tab order. Sizes are at 96 pixels per inch; the toolkit
 // scales them at other densities.
 #include <string>

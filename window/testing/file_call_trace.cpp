@@ -1,4 +1,4 @@
-#include "window/file_call_trace.h"
+#include "window/testing/file_call_trace.h"
 
 #include <algorithm>
 
@@ -9,44 +9,42 @@ namespace {
 using Step = FileCallTrace::Step;
 
 // Notes each call of an open file, then forwards it.
-class TracedFile : public platform::File {
+class TracedFile : public platform::ForwardingFile {
  public:
   TracedFile(FileCallTrace& trace, std::unique_ptr<platform::File> base)
-      : trace_(trace), base_(std::move(base)) {}
+      : ForwardingFile(std::move(base)), trace_(trace) {}
 
   std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
     trace_.note(Step::Read, name());
-    return base_->readAt(offset, buffer);
+    return ForwardingFile::readAt(offset, buffer);
   }
   void append(std::span<const char> bytes) override {
     trace_.note(Step::Append, name());
-    base_->append(bytes);
+    ForwardingFile::append(bytes);
   }
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     trace_.note(Step::Append, name());
-    base_->writeAt(offset, bytes);
+    ForwardingFile::writeAt(offset, bytes);
   }
   std::uint64_t size() override {
     trace_.note(Step::Size, name());
-    return base_->size();
+    return ForwardingFile::size();
   }
   void truncate(std::uint64_t size) override {
     trace_.note(Step::Truncate, name());
-    base_->truncate(size);
+    ForwardingFile::truncate(size);
   }
   void sync() override {
     trace_.note(Step::Sync, name());
-    base_->sync();
+    ForwardingFile::sync();
   }
   void close() override {
     trace_.note(Step::Close, name());
-    base_->close();
+    ForwardingFile::close();
   }
-  const std::string& name() const override { return base_->name(); }
 
  private:
   FileCallTrace& trace_;
-  std::unique_ptr<platform::File> base_;
 };
 
 }  // namespace
@@ -73,43 +71,39 @@ int FileCallTrace::count(Step step) const {
 
 std::unique_ptr<platform::File> FileCallTrace::openExisting(const std::string& name) {
   note(Step::OpenExisting, name);
-  return std::make_unique<TracedFile>(*this, base_->openExisting(name));
+  return std::make_unique<TracedFile>(*this, base().openExisting(name));
 }
 
 std::unique_ptr<platform::File> FileCallTrace::create(const std::string& name) {
   note(Step::Create, name);
-  return std::make_unique<TracedFile>(*this, base_->create(name));
+  return std::make_unique<TracedFile>(*this, base().create(name));
 }
 
 platform::TemporaryFile FileCallTrace::createTemporaryBeside(const std::string& target) {
   note(Step::CreateTemporary, target);
-  platform::TemporaryFile made = base_->createTemporaryBeside(target);
+  platform::TemporaryFile made = base().createTemporaryBeside(target);
   made.file = std::make_unique<TracedFile>(*this, std::move(made.file));
   return made;
 }
 
-std::string FileCallTrace::resolveLinks(const std::string& name) {
-  return base_->resolveLinks(name);
-}
-
 void FileCallTrace::checkReplaceable(const std::string& name) {
   note(Step::CheckReplaceable, name);
-  base_->checkReplaceable(name);
+  base().checkReplaceable(name);
 }
 
 void FileCallTrace::rename(const std::string& from, const std::string& to) {
   note(Step::Rename, to);
-  base_->rename(from, to);
+  base().rename(from, to);
 }
 
 void FileCallTrace::remove(const std::string& name) {
   note(Step::Remove, name);
-  base_->remove(name);
+  base().remove(name);
 }
 
 void FileCallTrace::syncDirectoryOf(const std::string& name) noexcept {
   note(Step::SyncDirectory, name);
-  base_->syncDirectoryOf(name);
+  base().syncDirectoryOf(name);
 }
 
 }  // namespace window::testing

@@ -4,8 +4,8 @@
 #include "game/texts.h"
 #include "platform/forms/regional_settings.h"
 #include "records/running_total.h"
+#include "window/digit_and_total.h"
 #include "window/form1.h"
-#include "window/game_arithmetic.h"
 
 namespace window {
 
@@ -13,6 +13,7 @@ void TForm1::gameSequence() {
   const std::int32_t stake = game::stakeForItem(RadioGroup1->itemIndex());
   const std::uint8_t digit = digitFromField(Edit1->text());
 
+  // The total is 0 while it loads: a missing "AllSuccess" is made anew holding 0.
   runningTotal_ = 0;
   runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
 

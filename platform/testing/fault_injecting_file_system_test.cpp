@@ -1,4 +1,4 @@
-#include "platform/fault_injecting_file_system.h"
+#include "platform/testing/fault_injecting_file_system.h"
 
 #include <cerrno>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using Step = platform::FaultInjectingFileSystem::Step;
 class FaultInjection : public testing::Test {
  protected:
   platform::ScratchDirectory directory_;
-  platform::FaultInjectingFileSystem fs_;
+  platform::FaultInjectingFileSystem fs_{platform::defaultFileSystem()};
 };
 
 TEST_F(FaultInjection, FailsOnlyTheChosenCall) {

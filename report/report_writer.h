@@ -1,18 +1,19 @@
 // The report "Zorbent.txt": the outcome and peak texts of the last logged game, a line
 // "K=<k>  Z=<coins>" for each record of the move log "Success", and two empty lines, in
-// Windows-1251 with CR LF line ends. No Qt: the window's export takes these steps between
-// its own, and benchmarks and tools call writeReport().
+// Windows-1251 with CR LF line ends. No Qt: the window, the benchmark and the tests all
+// write it through writeReport(), the window doing its own steps in the callbacks.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "records/move_log.h"
+#include "records/move_log_reader.h"
 
-namespace window {
+namespace report {
 
 inline constexpr const char* ReportFile = "Zorbent.txt";
 
@@ -24,9 +25,8 @@ class ReportExport {
   // Creates the report, emptying an earlier one, then opens the move log as an existing
   // file at its first record. When the log cannot be opened the report stays, empty.
   // fileSystem must outlive the object.
-  explicit ReportExport(platform::FileSystem& fileSystem = platform::defaultFileSystem(),
-                        std::string reportName = ReportFile,
-                        std::string logName = records::MoveLogFile);
+  ReportExport(platform::FileSystem& fileSystem, std::string reportName,
+               const std::string& logName);
 
   // One line of text, UTF-8; lone CRs inside it are written as they are.
   void writeLine(std::string_view utf8) { report_.writeLine(utf8); }
@@ -39,12 +39,20 @@ class ReportExport {
 
  private:
   platform::TextFile report_;
-  std::unique_ptr<platform::File> log_;
+  records::MoveLogReader log_;
 };
 
-// The whole report without a window: the two texts, the move lines and two empty lines.
-void writeReport(std::string_view outcomeText, std::string_view peakText,
-                 platform::FileSystem& fileSystem = platform::defaultFileSystem(),
-                 std::string reportName = ReportFile, std::string logName = records::MoveLogFile);
+// What the caller does between the report's steps; either may be left empty.
+struct ReportSteps {
+  std::function<void()> textsWritten;  // after the two texts, before the move lines
+  std::function<void()> linesWritten;  // after the last line, before the files are closed
+};
 
-}  // namespace window
+// The whole report: the two texts, the move lines, two empty lines, then the files closed.
+// The texts are read before textsWritten runs, so they may live in what it changes.
+void writeReport(std::string_view outcomeText, std::string_view peakText,
+                 platform::FileSystem& fileSystem, const ReportSteps& steps = {},
+                 std::string reportName = ReportFile,
+                 const std::string& logName = records::MoveLogFile);
+
+}  // namespace report

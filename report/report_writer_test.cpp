@@ -1,5 +1,5 @@
-#include "window/report_export.h"
-#include "window/move_lines.h"
+#include "report/report_writer.h"
+#include "report/move_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/record_bytes.h"
 #include "platform/testing/same_contents.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -17,18 +18,11 @@ using platform::readBytes;
 using platform::writeBytes;
 using platform::testing::sameBytes;
 
-std::string records(std::initializer_list<std::int32_t> values) {
-  std::string bytes;
-  for (std::int32_t value : values) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((u >> shift) & 0xff);
-  }
-  return bytes;
-}
+using platform::recordBytes;
 
 TEST(FormatMoveLine, WritesKAndZInPlainDecimalWithTwoSpacesBeforeZAndCrLf) {
-  char line[window::MoveLineMaxBytes];
-  window::MoveLineFormatter lines;
+  char line[report::MoveLineMaxBytes];
+  report::MoveLineFormatter lines;
   EXPECT_EQ(std::string(line, lines.formatNext(19, line)), "K=1  Z=19\r\n");
   for (int k = 2; k < 10000000; ++k) lines.formatNext(0, line);
   EXPECT_EQ(std::string(line, lines.formatNext(-2147483647 - 1, line)),
@@ -42,9 +36,9 @@ TEST(FormatMoveLine, CountsKOnAcrossEveryChangeOfLength) {
        {std::uint64_t{0}, std::uint64_t{8}, std::uint64_t{98}, std::uint64_t{1'099},
         std::uint64_t{99'999'990}, std::uint64_t{999'999'990},
         std::uint64_t{9'999'999'999'999'999'990u}, std::uint64_t{18'446'744'073'709'551'600u}}) {
-    window::MoveLineFormatter lines(lastK);
+    report::MoveLineFormatter lines(lastK);
     for (std::uint64_t k = lastK + 1; k <= lastK + 10; ++k) {
-      char line[window::MoveLineMaxBytes];
+      char line[report::MoveLineMaxBytes];
       const std::size_t length = lines.formatNext(7, line);
       ASSERT_EQ(std::string(line, length), "K=" + std::to_string(k) + "  Z=7\r\n") << lastK;
     }
@@ -68,7 +62,7 @@ TEST(WriteDecimal, GivesWhatToCharsGives) {
   }
   for (std::int32_t value : values) {
     char out[20];
-    char* end = window::writeDecimal(value, out);
+    char* end = report::writeDecimal(value, out);
     ASSERT_EQ(std::string(out, end), std::to_string(value)) << value;
   }
 }
@@ -79,16 +73,16 @@ class WriteReport : public testing::Test {
 };
 
 TEST_F(WriteReport, WritesTheTextsInWindows1251TheMoveLinesAndTwoEmptyLines) {
-  writeBytes("Success", records({19, 18, 0}));
-  window::writeReport("Вы\rпроиграли", "ё", platform::defaultFileSystem());
+  writeBytes("Success", recordBytes({19, 18, 0}));
+  report::writeReport("Вы\rпроиграли", "ё", platform::defaultFileSystem());
   EXPECT_EQ(readBytes("Zorbent.txt"),
             "\xc2\xfb\r\xef\xf0\xee\xe8\xe3\xf0\xe0\xeb\xe8\r\n\xb8\r\n"
             "K=1  Z=19\r\nK=2  Z=18\r\nK=3  Z=0\r\n\r\n\r\n");
 }
 
 TEST_F(WriteReport, ATrailingPartOfARecordIsNoLine) {
-  writeBytes("Success", records({7}) + "xy");
-  window::writeReport("", "");
+  writeBytes("Success", recordBytes({7}) + "xy");
+  report::writeReport("", "", platform::defaultFileSystem());
   EXPECT_EQ(readBytes("Zorbent.txt"), "\r\n\r\nK=1  Z=7\r\n\r\n\r\n");
 }
 
@@ -102,7 +96,7 @@ std::string moveLines(std::int32_t count, std::int32_t first) {
 
 std::string countingLog(std::int32_t count, std::int32_t first) {
   std::string bytes;
-  for (std::int32_t k = 0; k < count; ++k) bytes += records({first + k});
+  for (std::int32_t k = 0; k < count; ++k) bytes += recordBytes({first + k});
   return bytes;
 }
 
@@ -110,28 +104,28 @@ TEST_F(WriteReport, ALongLogGivesEveryLineInOrder) {
   // More than one piece of lines and of records, and k passes from one to seven digits.
   constexpr std::int32_t Count = 1'000'001;
   writeBytes("Success", countingLog(Count, -1000));
-  window::writeReport("a", "b");
+  report::writeReport("a", "b", platform::defaultFileSystem());
   EXPECT_TRUE(
       sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(Count, -1000) + "\r\n\r\n"));
 }
 
 TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
   writeBytes("Success", countingLog(1000, 5));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read,
                 .errorCode = 0,
                 .lasting = true,
                 .passBytes = 3});
-  window::writeReport("", "", files);
+  report::writeReport("", "", files);
   EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "\r\n\r\n" + moveLines(1000, 5) + "\r\n\r\n"));
 }
 
 TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
   constexpr std::int32_t Count = 300'000;
   writeBytes("Success", countingLog(Count, 0));
-  platform::FaultInjectingFileSystem files;
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
-  EXPECT_THROW(window::writeReport("a", "b", files), platform::InOutError);
+  EXPECT_THROW(report::writeReport("a", "b", files), platform::InOutError);
   // The first read took the first mebibyte of the log: 262144 records.
   EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(262'144, 0)));
 }
@@ -139,7 +133,7 @@ TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
 TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {
   writeBytes("Zorbent.txt", "an earlier report");
   try {
-    window::writeReport("a", "b");
+    report::writeReport("a", "b", platform::defaultFileSystem());
     ADD_FAILURE() << "no error";
   } catch (const platform::InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");

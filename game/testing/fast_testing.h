@@ -14,6 +14,7 @@
 #include "game/fast_game.h"
 #include "game/fast_runs.h"
 #include "game/plain_game.h"
+#include "game/testing/recording_sink.h"
 
 namespace game {
 
@@ -40,13 +41,6 @@ inline RunSummary playedSummary(std::uint32_t seedBefore, std::int32_t length, s
   }
   return summary;
 }
-
-struct RecordingSink : MoveSink {
-  std::vector<std::int32_t> values;
-  void accept(std::span<const std::int32_t> coins) override {
-    values.insert(values.end(), coins.begin(), coins.end());
-  }
-};
 
 // Checks the values handed to it against those of another game, without keeping them.
 struct CheckingSink : MoveSink {

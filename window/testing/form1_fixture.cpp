@@ -1,4 +1,4 @@
-#include "window/form1_fixture.h"
+#include "window/testing/form1_fixture.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -21,6 +21,10 @@ void Form1Test::openWindow(platform::FileSystem& fileSystem) {
   platform::forms::testing::processEventsFor(50);
 }
 
+void Form1Test::openWindow() {
+  openWindow(platform::defaultFileSystem());
+}
+
 void Form1Test::type(const std::string& keys) {
   QTest::keyClicks(form_->Edit1, QString::fromStdString(keys));
 }
@@ -41,12 +45,6 @@ void Form1Test::reactivateWindow() {
 
 bool Form1Test::fieldHasFocus() const {
   return QApplication::focusWidget() == form_->Edit1;
-}
-
-std::string recordBytes(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  return std::string{static_cast<char>(u & 0xff), static_cast<char>((u >> 8) & 0xff),
-                     static_cast<char>((u >> 16) & 0xff), static_cast<char>(u >> 24)};
 }
 
 std::string windows1251(const std::string& utf8) {

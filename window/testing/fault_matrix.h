@@ -19,10 +19,10 @@
 
 #include "game/digit_source.h"
 #include "game/rules.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/scratch_directory.h"
-#include "window/file_call_trace.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
+#include "window/testing/file_call_trace.h"
 
 namespace window::testing {
 
@@ -110,9 +110,9 @@ class FaultMatrixTest : public ::testing::Test {
   void checkLeftovers(const Scene& scene) const;
   void checkNextGamePlays();
 
-  FileCallTrace trace_;
+  FileCallTrace trace_{platform::defaultFileSystem()};
   platform::FaultInjectingFileSystem files_{trace_};
-  FileCallTrace cleanTrace_;
+  FileCallTrace cleanTrace_{platform::defaultFileSystem()};
   std::unique_ptr<TForm1> form_;  // after the file systems: it goes first
 };
 

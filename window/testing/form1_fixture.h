@@ -9,7 +9,8 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/record_bytes.h"
+#include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
 
 namespace window::testing {
@@ -21,7 +22,9 @@ class Form1Test : public ::testing::Test {
 
   // Creates and shows the window and lets its first activation run. Tests prepare the
   // directory's files before.
-  void openWindow(platform::FileSystem& fileSystem = platform::defaultFileSystem());
+  void openWindow(platform::FileSystem& fileSystem);
+  // The same on the real file system.
+  void openWindow();
 
   // Types the characters into the digit field, key by key.
   void type(const std::string& keys);
@@ -42,9 +45,6 @@ class Form1Test : public ::testing::Test {
  private:
   std::unique_ptr<TForm1> form_;
 };
-
-// The four bytes of the record value, little-endian.
-std::string recordBytes(std::int32_t value);
 
 // UTF-8 text as the Windows-1251 bytes a report holds (Cyrillic, ASCII and CR only).
 std::string windows1251(const std::string& utf8);

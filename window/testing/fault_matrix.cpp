@@ -1,4 +1,4 @@
-#include "window/fault_matrix.h"
+#include "window/testing/fault_matrix.h"
 
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 
 #include "game/plain_game.h"
 #include "game/play_game.h"
+#include "game/testing/recording_sink.h"
 #include "game/texts.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
@@ -53,14 +54,6 @@ std::vector<std::string> openFilesIn(const std::filesystem::path& directory) {
   }
   return open;
 }
-
-// Collects what a game hands to its move log.
-struct LogCollector : game::MoveSink {
-  std::vector<std::int32_t> coins;
-  void accept(std::span<const std::int32_t> values) override {
-    coins.insert(coins.end(), values.begin(), values.end());
-  }
-};
 
 // "Read 3, Close 2", the calls of each step that the trace holds.
 std::string callCounts(const FileCallTrace& trace) {
@@ -308,11 +301,11 @@ void expectSameAsClean(const Attempt& clean, const Attempt& run) {
 
 ExpectedGame expectedGame(const PlannedGame& planned) {
   game::DigitSource copy{.seed = planned.seed};
-  LogCollector collector;
+  game::testkit::RecordingSink collector;
   const game::GameOutcome outcome =
       game::playGamePlain(copy, game::StakeTable[planned.stakeItem],
                           static_cast<std::uint8_t>(planned.digit - '0'), true, &collector);
-  return {outcome, recordsText(collector.coins)};
+  return {outcome, recordsText(collector.values)};
 }
 
 std::string recordsText(const std::vector<std::int32_t>& values) {

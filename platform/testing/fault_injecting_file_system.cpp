@@ -1,4 +1,4 @@
-#include "platform/fault_injecting_file_system.h"
+#include "platform/testing/fault_injecting_file_system.h"
 
 #include <algorithm>
 #include <thread>
@@ -40,61 +40,59 @@ FileOperation operationOf(Step step) {
 }
 
 // Forwards to the real file, failing the calls its file system chooses.
-class FaultInjectingFile : public File {
+class FaultInjectingFile : public ForwardingFile {
  public:
   FaultInjectingFile(FaultInjectingFileSystem& faults, std::unique_ptr<File> base)
-      : faults_(faults), base_(std::move(base)) {}
+      : ForwardingFile(std::move(base)), faults_(faults) {}
 
   std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (const auto* fault = faults_.countCall(Step::Read)) {
       if (fault->errorCode != 0) raise(*fault);
       buffer = buffer.first(std::min(buffer.size(), fault->passBytes));
     }
-    return base_->readAt(offset, buffer);
+    return ForwardingFile::readAt(offset, buffer);
   }
 
   void append(std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
       std::this_thread::sleep_for(fault->delay);
-      if (fault->errorCode == 0) return base_->append(bytes);
-      base_->append(bytes.first(std::min(bytes.size(), fault->passBytes)));
+      if (fault->errorCode == 0) return ForwardingFile::append(bytes);
+      ForwardingFile::append(bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
-    base_->append(bytes);
+    ForwardingFile::append(bytes);
   }
 
   // A write in place counts as an Append: the same step of writing, cut short the same way.
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
-      if (fault->errorCode == 0) return base_->writeAt(offset, bytes);
-      base_->writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
+      if (fault->errorCode == 0) return ForwardingFile::writeAt(offset, bytes);
+      ForwardingFile::writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
-    base_->writeAt(offset, bytes);
+    ForwardingFile::writeAt(offset, bytes);
   }
 
   std::uint64_t size() override {
     faults_.failIfChosen(Step::Size, name());
-    return base_->size();
+    return ForwardingFile::size();
   }
 
   void truncate(std::uint64_t size) override {
     faults_.failIfChosen(Step::Truncate, name());
-    base_->truncate(size);
+    ForwardingFile::truncate(size);
   }
 
   void sync() override {
     faults_.failIfChosen(Step::Sync, name());
-    base_->sync();
+    ForwardingFile::sync();
   }
 
   void close() override {
     const auto* fault = faults_.countCall(Step::Close);
-    base_->close();
+    ForwardingFile::close();
     if (fault) raise(*fault);
   }
-
-  const std::string& name() const override { return base_->name(); }
 
  private:
   [[noreturn]] void raise(const FaultInjectingFileSystem::Fault& fault) const {
@@ -102,7 +100,6 @@ class FaultInjectingFile : public File {
   }
 
   FaultInjectingFileSystem& faults_;
-  std::unique_ptr<File> base_;
 };
 
 }  // namespace
@@ -132,42 +129,38 @@ void FaultInjectingFileSystem::failIfChosen(Step step, const std::string& file) 
 
 std::unique_ptr<File> FaultInjectingFileSystem::openExisting(const std::string& name) {
   failIfChosen(Step::OpenExisting, name);
-  return std::make_unique<FaultInjectingFile>(*this, base_.openExisting(name));
+  return std::make_unique<FaultInjectingFile>(*this, base().openExisting(name));
 }
 
 std::unique_ptr<File> FaultInjectingFileSystem::create(const std::string& name) {
   failIfChosen(Step::Create, name);
-  return std::make_unique<FaultInjectingFile>(*this, base_.create(name));
+  return std::make_unique<FaultInjectingFile>(*this, base().create(name));
 }
 
 TemporaryFile FaultInjectingFileSystem::createTemporaryBeside(const std::string& target) {
   failIfChosen(Step::CreateTemporary, target);
-  TemporaryFile made = base_.createTemporaryBeside(target);
+  TemporaryFile made = base().createTemporaryBeside(target);
   made.file = std::make_unique<FaultInjectingFile>(*this, std::move(made.file));
   return made;
 }
 
-std::string FaultInjectingFileSystem::resolveLinks(const std::string& name) {
-  return base_.resolveLinks(name);
-}
-
 void FaultInjectingFileSystem::checkReplaceable(const std::string& name) {
   failIfChosen(Step::CheckReplaceable, name);
-  base_.checkReplaceable(name);
+  base().checkReplaceable(name);
 }
 
 void FaultInjectingFileSystem::rename(const std::string& from, const std::string& to) {
   failIfChosen(Step::Rename, to);
-  base_.rename(from, to);
+  base().rename(from, to);
 }
 
 void FaultInjectingFileSystem::remove(const std::string& name) {
   failIfChosen(Step::Remove, name);
-  base_.remove(name);
+  base().remove(name);
 }
 
 void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept {
-  if (!countCall(Step::SyncDirectory)) base_.syncDirectoryOf(name);
+  if (!countCall(Step::SyncDirectory)) base().syncDirectoryOf(name);
 }
 
 const char* stepName(FaultInjectingFileSystem::Step step) {

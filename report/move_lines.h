@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace window {
+namespace report {
 
 // The room that MoveLineFormatter::formatNext needs at its output.
 inline constexpr std::size_t MoveLineMaxBytes = 48;
@@ -107,4 +107,4 @@ class MoveLineFormatter {
   std::uint64_t nextLength_ = 10;  // the k with one digit more; 0 past 10^19
 };
 
-}  // namespace window
+}  // namespace report

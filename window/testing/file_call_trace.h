@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/file_system.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/forwarding_file_system.h"
 
 namespace window::testing {
 
-class FileCallTrace : public platform::FileSystem {
+class FileCallTrace : public platform::ForwardingFileSystem {
  public:
   using Step = platform::FaultInjectingFileSystem::Step;
   struct Call {
@@ -27,12 +28,11 @@ class FileCallTrace : public platform::FileSystem {
   static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
   // base must outlive the trace and the files opened through it.
-  explicit FileCallTrace(platform::FileSystem& base = platform::defaultFileSystem())
-      : base_(&base) {}
+  explicit FileCallTrace(platform::FileSystem& base) : ForwardingFileSystem(base) {}
   // A copy keeps the calls so far; copied only while no file call is under way.
-  FileCallTrace(const FileCallTrace& other) : base_(other.base_), calls_(other.calls_) {}
+  FileCallTrace(const FileCallTrace& other) : ForwardingFileSystem(other), calls_(other.calls_) {}
   FileCallTrace& operator=(const FileCallTrace& other) {
-    base_ = other.base_;
+    ForwardingFileSystem::operator=(other);
     calls_ = other.calls_;
     return *this;
   }
@@ -56,15 +56,13 @@ class FileCallTrace : public platform::FileSystem {
   std::unique_ptr<platform::File> openExisting(const std::string& name) override;
   std::unique_ptr<platform::File> create(const std::string& name) override;
   platform::TemporaryFile createTemporaryBeside(const std::string& target) override;
-  std::string resolveLinks(const std::string& name) override;  // forwarded, not noted
   void checkReplaceable(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   void syncDirectoryOf(const std::string& name) noexcept override;
 
  private:
-  platform::FileSystem* base_;  // a pointer, so that a trace can be kept as a copy
-  std::mutex mutex_;            // guards calls_ while files are in use
+  std::mutex mutex_;  // guards calls_ while files are in use
   std::vector<Call> calls_;
 };
 

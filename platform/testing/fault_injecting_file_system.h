@@ -1,7 +1,7 @@
-// A FileSystem that forwards every call to another one, except the calls a test has chosen
-// to fail: "the 3rd append fails with ENOSPC, and so does every later one". It counts the
+// For tests: a FileSystem that forwards every call to another one, except the calls a test has
+// chosen to fail: "the 3rd append fails with ENOSPC, and so does every later one". It counts the
 // calls of each step across all the files it opened, so that a test can first run an action
-// to learn its steps and then fail each of them in turn. For tests. Different files of it
+// to learn its steps and then fail each of them in turn. Different files of it
 // may be used from different threads at once (one written behind while another is read);
 // inject() and reset() only while no file call is under way.
 #pragma once
@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/testing/forwarding_file_system.h"
 
 namespace platform {
 
-class FaultInjectingFileSystem : public FileSystem {
+class FaultInjectingFileSystem : public ForwardingFileSystem {
  public:
   // The calls that can be made to fail, one per member function of FileSystem and File.
   enum class Step {
@@ -56,7 +57,7 @@ class FaultInjectingFileSystem : public FileSystem {
     std::chrono::milliseconds delay{0};
   };
 
-  explicit FaultInjectingFileSystem(FileSystem& base = defaultFileSystem()) : base_(base) {}
+  explicit FaultInjectingFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
 
   void inject(const Fault& fault) { faults_.push_back(fault); }
   // Forgets the faults and the counts.
@@ -70,10 +71,10 @@ class FaultInjectingFileSystem : public FileSystem {
   std::unique_ptr<File> openExisting(const std::string& name) override;
   std::unique_ptr<File> create(const std::string& name) override;
   TemporaryFile createTemporaryBeside(const std::string& target) override;
-  std::string resolveLinks(const std::string& name) override;  // forwarded, never failed
   void checkReplaceable(const std::string& name) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
+  // Counted; a chosen call is left out (the real one cannot fail either).
   void syncDirectoryOf(const std::string& name) noexcept override;
 
   // Counts a call of step and returns the fault that hits it, if any. Used by its files.
@@ -82,7 +83,6 @@ class FaultInjectingFileSystem : public FileSystem {
   void failIfChosen(Step step, const std::string& file);
 
  private:
-  FileSystem& base_;
   std::vector<Fault> faults_;
   mutable std::mutex mutex_;  // guards calls_
   std::array<int, StepCount> calls_{};

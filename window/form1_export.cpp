@@ -1,0 +1,31 @@
+// The export button's action: the report of the last logged game, with the window's own
+// steps between the report's.
+#include "report/report_writer.h"
+#include "window/form1.h"
+
+namespace window {
+
+namespace {
+
+constexpr const char* ExportDoneText = "Ход игры записан в файл Zorbent.txt";
+
+}  // namespace
+
+void TForm1::exportReport() {
+  report::writeReport(Label2->caption(), Label3->caption(), fileSystem_,
+                      {.textsWritten =
+                           [this] {
+                             Label2->setCaption("");
+                             Label3->setCaption("");
+                           },
+                       // "Done" is shown while the files are still open: a failing close
+                       // then reports its error over it.
+                       .linesWritten =
+                           [this] {
+                             Label2->setCaption(ExportDoneText);
+                             Button1->setEnabled(false);
+                             Edit1->setFocus();
+                           }});
+}
+
+}  // namespace window

@@ -10,7 +10,7 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 

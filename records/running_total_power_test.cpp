@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/coding.h"
-#include "platform/fault_injecting_file_system.h"
-#include "platform/power_cut_file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/power_cut_file_system.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 namespace {

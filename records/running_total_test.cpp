@@ -144,8 +144,8 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
       if (step == Step::SyncDirectory) {
         // The rename has happened: the new total stands, and there is nothing to report.
         EXPECT_NO_THROW(saveRunningTotal(1000, failing));
-        EXPECT_EQ(loadRunningTotal(0), 1000);
-        saveRunningTotal(-40);
+        EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), 1000);
+        saveRunningTotal(-40, platform::defaultFileSystem());
         continue;
       }
       try {

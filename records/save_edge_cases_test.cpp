@@ -18,7 +18,7 @@
 #include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
-#include "platform/scratch_directory.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/running_total.h"
 
 namespace {

@@ -102,7 +102,7 @@ TEST_F(FaultInjection, FileSystemStepsFailNamingTheirFile) {
 // The directory sync cannot fail its caller: a chosen one is counted and left out, which
 // the file system beneath sees as no call.
 TEST_F(FaultInjection, AChosenDirectorySyncIsLeftOutWithoutAnError) {
-  platform::FaultInjectingFileSystem beneath;
+  platform::FaultInjectingFileSystem beneath(platform::defaultFileSystem());
   platform::FaultInjectingFileSystem faults(static_cast<platform::FileSystem&>(beneath));
   faults.inject({.step = Step::SyncDirectory, .call = 2});
   for (int call = 1; call <= 3; ++call) faults.syncDirectoryOf("data");

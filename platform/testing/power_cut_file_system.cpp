@@ -1,4 +1,4 @@
-#include "platform/power_cut_file_system.h"
+#include "platform/testing/power_cut_file_system.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -6,25 +6,25 @@
 // regional settings, as the window does. Exits with 3 when the log cannot tell the
 // outcome (a full log of a game that was not ruined by then), with 2 on bad arguments.
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
 #include "game/texts.h"
-#include "platform/coding.h"
 #include "platform/forms/regional_settings.h"
-#include "window/game_arithmetic.h"
+#include "records/move_log_reader.h"
+#include "window/digit_and_total.h"
 
 namespace {
 
 std::vector<std::int32_t> readRecords(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::int32_t> records;
-  char bytes[platform::RecordSize];
-  while (file.read(bytes, sizeof bytes)) records.push_back(platform::decodeFixed32(bytes));
-  return records;
+  records::MoveLogReader log(platform::defaultFileSystem(), path);
+  std::vector<std::int32_t> values;
+  for (auto piece = log.next(); !piece.empty(); piece = log.next())
+    values.insert(values.end(), piece.begin(), piece.end());
+  log.close();
+  return values;
 }
 
 // The outcome as the game records it: the peak starts at the stake and moves on only to a

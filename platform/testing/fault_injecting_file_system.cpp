@@ -39,11 +39,12 @@ FileOperation operationOf(Step step) {
   return FileOperation::Write;
 }
 
-// Forwards to the real file, failing the calls its file system chooses.
-class FaultInjectingFile : public ForwardingFile {
+// Forwards to the real file, failing the calls its file system chooses. Reads, writes and
+// closes fail in ways of their own; the other calls fail whole.
+class FaultInjectingFile : public StepHookFile {
  public:
   FaultInjectingFile(FaultInjectingFileSystem& faults, std::unique_ptr<File> base)
-      : ForwardingFile(std::move(base)), faults_(faults) {}
+      : StepHookFile(std::move(base)), faults_(faults) {}
 
   std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (const auto* fault = faults_.countCall(Step::Read)) {
@@ -73,21 +74,6 @@ class FaultInjectingFile : public ForwardingFile {
     ForwardingFile::writeAt(offset, bytes);
   }
 
-  std::uint64_t size() override {
-    faults_.failIfChosen(Step::Size, name());
-    return ForwardingFile::size();
-  }
-
-  void truncate(std::uint64_t size) override {
-    faults_.failIfChosen(Step::Truncate, name());
-    ForwardingFile::truncate(size);
-  }
-
-  void sync() override {
-    faults_.failIfChosen(Step::Sync, name());
-    ForwardingFile::sync();
-  }
-
   void close() override {
     const auto* fault = faults_.countCall(Step::Close);
     ForwardingFile::close();
@@ -95,6 +81,8 @@ class FaultInjectingFile : public ForwardingFile {
   }
 
  private:
+  void beforeStep(Step step) override { faults_.failIfChosen(step, name()); }
+
   [[noreturn]] void raise(const FaultInjectingFileSystem::Fault& fault) const {
     throw InOutError(name(), operationOf(fault.step), fault.errorCode);
   }
@@ -127,36 +115,8 @@ void FaultInjectingFileSystem::failIfChosen(Step step, const std::string& file) 
     throw InOutError(file, operationOf(step), fault->errorCode);
 }
 
-std::unique_ptr<File> FaultInjectingFileSystem::openExisting(const std::string& name) {
-  failIfChosen(Step::OpenExisting, name);
-  return std::make_unique<FaultInjectingFile>(*this, base().openExisting(name));
-}
-
-std::unique_ptr<File> FaultInjectingFileSystem::create(const std::string& name) {
-  failIfChosen(Step::Create, name);
-  return std::make_unique<FaultInjectingFile>(*this, base().create(name));
-}
-
-TemporaryFile FaultInjectingFileSystem::createTemporaryBeside(const std::string& target) {
-  failIfChosen(Step::CreateTemporary, target);
-  TemporaryFile made = base().createTemporaryBeside(target);
-  made.file = std::make_unique<FaultInjectingFile>(*this, std::move(made.file));
-  return made;
-}
-
-void FaultInjectingFileSystem::checkReplaceable(const std::string& name) {
-  failIfChosen(Step::CheckReplaceable, name);
-  base().checkReplaceable(name);
-}
-
-void FaultInjectingFileSystem::rename(const std::string& from, const std::string& to) {
-  failIfChosen(Step::Rename, to);
-  base().rename(from, to);
-}
-
-void FaultInjectingFileSystem::remove(const std::string& name) {
-  failIfChosen(Step::Remove, name);
-  base().remove(name);
+std::unique_ptr<File> FaultInjectingFileSystem::wrap(std::unique_ptr<File> file) {
+  return std::make_unique<FaultInjectingFile>(*this, std::move(file));
 }
 
 void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept {

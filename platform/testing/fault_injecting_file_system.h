@@ -15,29 +15,15 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/testing/forwarding_file_system.h"
+#include "platform/testing/step_hook_file_system.h"
 
 namespace platform {
 
-class FaultInjectingFileSystem : public ForwardingFileSystem {
+class FaultInjectingFileSystem : public StepHookFileSystem {
  public:
-  // The calls that can be made to fail, one per member function of FileSystem and File.
-  enum class Step {
-    OpenExisting,
-    Create,
-    CreateTemporary,
-    CheckReplaceable,
-    Rename,
-    Remove,
-    SyncDirectory,
-    Read,
-    Append,
-    Size,
-    Truncate,
-    Sync,
-    Close,
-  };
-  static constexpr std::size_t StepCount = 13;
+  // The calls that can be made to fail.
+  using Step = FileStep;
+  static constexpr std::size_t StepCount = FileStepCount;
 
   // Fails call number `call` (from 1, counted since construction or reset()) of step with
   // InOutError(file, the step's operation, errorCode). With lasting, every later call of the
@@ -57,7 +43,7 @@ class FaultInjectingFileSystem : public ForwardingFileSystem {
     std::chrono::milliseconds delay{0};
   };
 
-  explicit FaultInjectingFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
+  explicit FaultInjectingFileSystem(FileSystem& base) : StepHookFileSystem(base) {}
 
   void inject(const Fault& fault) { faults_.push_back(fault); }
   // Forgets the faults and the counts.
@@ -68,12 +54,6 @@ class FaultInjectingFileSystem : public ForwardingFileSystem {
     return calls_[static_cast<std::size_t>(step)];
   }
 
-  std::unique_ptr<File> openExisting(const std::string& name) override;
-  std::unique_ptr<File> create(const std::string& name) override;
-  TemporaryFile createTemporaryBeside(const std::string& target) override;
-  void checkReplaceable(const std::string& name) override;
-  void rename(const std::string& from, const std::string& to) override;
-  void remove(const std::string& name) override;
   // Counted; a chosen call is left out (the real one cannot fail either).
   void syncDirectoryOf(const std::string& name) noexcept override;
 
@@ -86,6 +66,9 @@ class FaultInjectingFileSystem : public ForwardingFileSystem {
   std::vector<Fault> faults_;
   mutable std::mutex mutex_;  // guards calls_
   std::array<int, StepCount> calls_{};
+
+  void beforeStep(Step step, const std::string& file) override { failIfChosen(step, file); }
+  std::unique_ptr<File> wrap(std::unique_ptr<File> file) override;
 };
 
 // The name of a step, for test messages.

@@ -9,41 +9,14 @@ namespace {
 using Step = FileCallTrace::Step;
 
 // Notes each call of an open file, then forwards it.
-class TracedFile : public platform::ForwardingFile {
+class TracedFile : public platform::StepHookFile {
  public:
   TracedFile(FileCallTrace& trace, std::unique_ptr<platform::File> base)
-      : ForwardingFile(std::move(base)), trace_(trace) {}
-
-  std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
-    trace_.note(Step::Read, name());
-    return ForwardingFile::readAt(offset, buffer);
-  }
-  void append(std::span<const char> bytes) override {
-    trace_.note(Step::Append, name());
-    ForwardingFile::append(bytes);
-  }
-  void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
-    trace_.note(Step::Append, name());
-    ForwardingFile::writeAt(offset, bytes);
-  }
-  std::uint64_t size() override {
-    trace_.note(Step::Size, name());
-    return ForwardingFile::size();
-  }
-  void truncate(std::uint64_t size) override {
-    trace_.note(Step::Truncate, name());
-    ForwardingFile::truncate(size);
-  }
-  void sync() override {
-    trace_.note(Step::Sync, name());
-    ForwardingFile::sync();
-  }
-  void close() override {
-    trace_.note(Step::Close, name());
-    ForwardingFile::close();
-  }
+      : StepHookFile(std::move(base)), trace_(trace) {}
 
  private:
+  void beforeStep(Step step) override { trace_.note(step, name()); }
+
   FileCallTrace& trace_;
 };
 
@@ -69,36 +42,8 @@ int FileCallTrace::count(Step step) const {
                                         [step](const Call& c) { return c.step == step; }));
 }
 
-std::unique_ptr<platform::File> FileCallTrace::openExisting(const std::string& name) {
-  note(Step::OpenExisting, name);
-  return std::make_unique<TracedFile>(*this, base().openExisting(name));
-}
-
-std::unique_ptr<platform::File> FileCallTrace::create(const std::string& name) {
-  note(Step::Create, name);
-  return std::make_unique<TracedFile>(*this, base().create(name));
-}
-
-platform::TemporaryFile FileCallTrace::createTemporaryBeside(const std::string& target) {
-  note(Step::CreateTemporary, target);
-  platform::TemporaryFile made = base().createTemporaryBeside(target);
-  made.file = std::make_unique<TracedFile>(*this, std::move(made.file));
-  return made;
-}
-
-void FileCallTrace::checkReplaceable(const std::string& name) {
-  note(Step::CheckReplaceable, name);
-  base().checkReplaceable(name);
-}
-
-void FileCallTrace::rename(const std::string& from, const std::string& to) {
-  note(Step::Rename, to);
-  base().rename(from, to);
-}
-
-void FileCallTrace::remove(const std::string& name) {
-  note(Step::Remove, name);
-  base().remove(name);
+std::unique_ptr<platform::File> FileCallTrace::wrap(std::unique_ptr<platform::File> file) {
+  return std::make_unique<TracedFile>(*this, std::move(file));
 }
 
 void FileCallTrace::syncDirectoryOf(const std::string& name) noexcept {

@@ -14,13 +14,12 @@
 
 #include "platform/file_system.h"
 #include "platform/testing/fault_injecting_file_system.h"
-#include "platform/testing/forwarding_file_system.h"
+#include "platform/testing/step_hook_file_system.h"
 
 namespace window::testing {
 
-class FileCallTrace : public platform::ForwardingFileSystem {
+class FileCallTrace : public platform::StepHookFileSystem {
  public:
-  using Step = platform::FaultInjectingFileSystem::Step;
   struct Call {
     Step step;
     std::string file;  // as the caller named it; a temporary file by its own name
@@ -28,11 +27,11 @@ class FileCallTrace : public platform::ForwardingFileSystem {
   static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
   // base must outlive the trace and the files opened through it.
-  explicit FileCallTrace(platform::FileSystem& base) : ForwardingFileSystem(base) {}
+  explicit FileCallTrace(platform::FileSystem& base) : StepHookFileSystem(base) {}
   // A copy keeps the calls so far; copied only while no file call is under way.
-  FileCallTrace(const FileCallTrace& other) : ForwardingFileSystem(other), calls_(other.calls_) {}
+  FileCallTrace(const FileCallTrace& other) : StepHookFileSystem(other), calls_(other.calls_) {}
   FileCallTrace& operator=(const FileCallTrace& other) {
-    ForwardingFileSystem::operator=(other);
+    StepHookFileSystem::operator=(other);
     calls_ = other.calls_;
     return *this;
   }
@@ -53,15 +52,12 @@ class FileCallTrace : public platform::ForwardingFileSystem {
     calls_.push_back({step, file});
   }
 
-  std::unique_ptr<platform::File> openExisting(const std::string& name) override;
-  std::unique_ptr<platform::File> create(const std::string& name) override;
-  platform::TemporaryFile createTemporaryBeside(const std::string& target) override;
-  void checkReplaceable(const std::string& name) override;
-  void rename(const std::string& from, const std::string& to) override;
-  void remove(const std::string& name) override;
   void syncDirectoryOf(const std::string& name) noexcept override;
 
  private:
+  void beforeStep(Step step, const std::string& file) override { note(step, file); }
+  std::unique_ptr<platform::File> wrap(std::unique_ptr<platform::File> file) override;
+
   std::mutex mutex_;  // guards calls_ while files are in use
   std::vector<Call> calls_;
 };

@@ -18,6 +18,7 @@
 
 #include "chart/axis_scale.h"
 #include "chart/chart_texts.h"
+#include "chart/coins_band.h"
 #include "platform/forms/look.h"
 #include "records/replace_file.h"
 
@@ -28,7 +29,7 @@ namespace {
 // The window's font, Times New Roman, which fontconfig gives as Liberation Serif.
 constexpr const char* FontFamily = "Times New Roman";
 
-const QColor CoinsColor(0x1f, 0x5f, 0xb4);
+const QColor CoinsColor = QColor::fromRgb(CoinsRgb);
 const QColor StakeColor(0x60, 0x60, 0x60);
 const QColor PeakColor(0xc8, 0x10, 0x10);
 const QColor RuinColor(0x10, 0x10, 0x10);
@@ -54,31 +55,24 @@ QCategoryAxis* makeAxis(const std::string& title, std::int64_t low, std::int64_t
   return axis;
 }
 
-// The coins, starting from the stake held before move 1. Each column is drawn across the
-// moves it holds, as a bar from its lowest to its highest coins, so that a spike of one move
-// stands as high as it went. With columns of one move each the band would be a line anyway,
-// so a line is drawn.
+// The coins, starting from the stake held before move 1. A log no longer than the chart has
+// columns is drawn as a line through every move. A longer one is drawn by a CoinsBand, each
+// pixel column a bar from the lowest to the highest coins of its moves, so that a spike of
+// one move stands as high as it went; its series then holds no points and stands for the band
+// in the legend and for the band's axes.
 QAbstractSeries* makeCoinsSeries(const ChartData& data) {
-  auto* upper = new QLineSeries;
-  upper->append(0, static_cast<qreal>(data.stake));
   if (data.columns.size() == static_cast<std::size_t>(data.moves)) {
+    auto* line = new QLineSeries;
+    line->append(0, static_cast<qreal>(data.stake));
     for (const Column& column : data.columns)
-      upper->append(static_cast<qreal>(column.firstMove), column.high);
-    upper->setPen(QPen(CoinsColor, 2));
-    return upper;
+      line->append(static_cast<qreal>(column.firstMove), column.high);
+    line->setPen(QPen(CoinsColor, 2));
+    return line;
   }
-  auto* lower = new QLineSeries;
-  lower->append(0, static_cast<qreal>(data.stake));
-  for (const Column& column : data.columns) {
-    const auto start = static_cast<qreal>(column.firstMove - 1);
-    const auto end = static_cast<qreal>(column.lastMove);
-    upper->append({QPointF(start, column.high), QPointF(end, column.high)});
-    lower->append({QPointF(start, column.low), QPointF(end, column.low)});
-  }
-  auto* band = new QAreaSeries(upper, lower);
+  auto* band = new QAreaSeries(new QLineSeries, new QLineSeries);
   // The band does not own its edges; as its children they go with it.
-  upper->setParent(band);
-  lower->setParent(band);
+  band->upperSeries()->setParent(band);
+  band->lowerSeries()->setParent(band);
   band->setPen(QPen(CoinsColor, 1));
   band->setBrush(CoinsColor);
   return band;
@@ -165,6 +159,8 @@ QChart* makeChart(const ChartData& data) {
   QAbstractSeries* coinsSeries = makeCoinsSeries(data);
   coinsSeries->setName(qText(coinsSeriesName(data)));
   addSeries(chart, coinsSeries, moves, coins, true);
+  if (coinsSeries->type() == QAbstractSeries::SeriesTypeArea)
+    new CoinsBand(chart, coinsSeries, data.columns, CoinsColor);  // the chart owns it
   QLineSeries* stake = makeStakeLine(data);
   stake->setName(qText(stakeLineName(data)));
   addSeries(chart, stake, moves, coins, true);

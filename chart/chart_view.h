@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -14,6 +15,9 @@
 class QChart;
 
 namespace chart {
+
+// The colour of the coins' line or band.
+inline constexpr QRgb CoinsRgb = 0xff1f5fb4;
 
 // A new chart of data; the caller owns it (a QChartView or a scene takes it over).
 QChart* makeChart(const ChartData& data);

@@ -1,5 +1,7 @@
 #include "chart/chart_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QFontInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -15,6 +19,7 @@
 
 #include "chart/chart_texts.h"
 #include "chart/chart_window.h"
+#include "chart/coins_band.h"
 #include "platform/forms/testing/qt_test_application.h"
 
 namespace {
@@ -41,20 +46,44 @@ std::vector<std::string> labelTexts(QChart& chart) {
   return texts;
 }
 
-TEST(ChartViewTest, DrawsTheColumnsAsABandFromTheStakeWithTheStakeLineAndBothMarks) {
+chart::CoinsBand* bandOf(QChart& chart) {
+  for (QGraphicsItem* item : chart.childItems())
+    if (auto* band = dynamic_cast<chart::CoinsBand*>(item)) return band;
+  return nullptr;
+}
+
+TEST(ChartViewTest, DrawsTheColumnsAsABandWithTheStakeLineAndBothMarks) {
   testApplication();
   const chart::ChartData data = dataOf(ShortGame, 3);
-  std::unique_ptr<QChart> chart(chart::makeChart(data));
+  QGraphicsScene scene;
+  QChart* chart = chart::makeChart(data);
+  scene.addItem(chart);
   const QList<QAbstractSeries*> series = chart->series();
-  ASSERT_EQ(series.size(), 4);  // the band, the stake, the peak and the ruin
+  ASSERT_EQ(series.size(), 4);  // the band's legend entry, the stake, the peak and the ruin
+  ASSERT_NE(dynamic_cast<QAreaSeries*>(series[0]), nullptr);
 
-  auto* band = dynamic_cast<QAreaSeries*>(series[0]);
+  // Each column a bar across its moves from its lowest to its highest coins, on the plot
+  // area as it is laid out, and again when the chart is resized.
+  chart::CoinsBand* band = bandOf(*chart);
   ASSERT_NE(band, nullptr);
-  // From the stake, each column a step across its moves at its highest and lowest coins.
-  EXPECT_EQ(band->upperSeries()->points(),
-            (QList<QPointF>{{0, 10}, {0, 17}, {4, 17}, {4, 15}, {8, 15}, {8, 11}, {12, 11}}));
-  EXPECT_EQ(band->lowerSeries()->points(),
-            (QList<QPointF>{{0, 10}, {0, 8}, {4, 8}, {4, 12}, {8, 12}, {8, 0}, {12, 0}}));
+  for (const QSizeF size : {QSizeF(900, 520), QSizeF(500, 300)}) {
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    chart->layout()->activate();
+    auto at = [&](qreal move, qreal coins) {
+      return chart->mapToPosition({move, coins}, series[0]);
+    };
+    const std::vector<chart::PixelSpan>& spans = band->spans();
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans.front().x, static_cast<int>(std::floor(at(0, 0).x())));
+    EXPECT_EQ(spans.back().x, static_cast<int>(std::ceil(at(12, 0).x())) - 1);
+    const int middleOfThird = static_cast<int>(at(10, 0).x());
+    const auto third = std::find_if(spans.begin(), spans.end(), [&](const chart::PixelSpan& s) {
+      return s.x == middleOfThird;
+    });
+    ASSERT_NE(third, spans.end());
+    EXPECT_EQ(third->top, static_cast<int>(std::floor(at(10, 11).y())));
+    EXPECT_EQ(third->bottom, static_cast<int>(std::ceil(at(10, 0).y())));
+  }
 
   auto* stake = dynamic_cast<QLineSeries*>(series[1]);
   ASSERT_NE(stake, nullptr);
@@ -67,6 +96,26 @@ TEST(ChartViewTest, DrawsTheColumnsAsABandFromTheStakeWithTheStakeLineAndBothMar
 
   EXPECT_EQ(labelTexts(*chart),
             (std::vector<std::string>{chart::peakLabel(data), chart::ruinLabel(data)}));
+}
+
+// A spike of one move in a hundred thousand, past the middle, drawn on a picture 600 pixels
+// wide: the band must reach it. The log starts as high, so both charts have the same axes,
+// and nothing else of the band's colour lies in the upper right quarter.
+TEST(ChartViewTest, ASpikeOfOneMoveIsDrawnAsHighAsItWent) {
+  testApplication();
+  std::vector<std::int32_t> records(100000, 50);
+  records[0] = 1000;
+  auto bandInUpperRightQuarter = [&] {
+    const QImage image = chart::renderChart(dataOf(records, 600), QSize(600, 400));
+    int count = 0;
+    for (int y = 0; y < image.height() / 2; ++y)
+      for (int x = image.width() / 2; x < image.width(); ++x)
+        count += image.pixel(x, y) == chart::CoinsRgb;
+    return count;
+  };
+  EXPECT_EQ(bandInUpperRightQuarter(), 0);
+  records[74321] = 1000;
+  EXPECT_GT(bandInUpperRightQuarter(), 10);
 }
 
 TEST(ChartViewTest, RendersAPictureOfTheSizeAsked) {

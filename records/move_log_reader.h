@@ -7,7 +7,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -36,12 +35,16 @@ class MoveLogReader {
   const std::string& name() const { return file_->name(); }
 
  private:
+  char* pieceBytes() { return reinterpret_cast<char*>(values_.get()); }
+
   std::unique_ptr<platform::File> file_;
-  // PieceBytes long, left uninitialised: a short log touches only the start of it.
-  std::unique_ptr<char[]> bytes_;
-  std::vector<std::int32_t> values_;
+  // PieceBytes long, left uninitialised: a short log touches only the start of it. The log's
+  // bytes are read into it and decoded where they lie, which on a little-endian host they
+  // already are, so the records are never copied.
+  std::unique_ptr<std::int32_t[]> values_;
   std::uint64_t offset_ = 0;  // of the next byte to read
-  std::size_t carried_ = 0;   // the start of a record that the last read cut off
+  std::size_t given_ = 0;     // the records the last next() gave, at the start of the piece
+  std::size_t carried_ = 0;   // the start of a record that the last read cut off, after them
 };
 
 }  // namespace records

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "chart/coin_extremes.h"
 #include "game/rules.h"
 #include "platform/coding.h"
 #include "records/move_log_reader.h"
@@ -44,13 +45,8 @@ void ChartBuilder::startColumn(std::int32_t coins) {
 }
 
 void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
-  // Two plain loops over the piece, which the compiler vectorises; the peak is looked for
-  // only in a piece that rises above it.
-  std::int32_t low = coins[0], high = coins[0];
-  for (const std::int32_t value : coins) {
-    low = std::min(low, value);
-    high = std::max(high, value);
-  }
+  // The peak is looked for only in a piece that rises above it.
+  const auto [low, high] = extremesOf(coins);
   Column& column = data_.columns.back();
   column.low = std::min(column.low, low);
   column.high = std::max(column.high, high);

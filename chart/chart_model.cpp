@@ -51,9 +51,8 @@ void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
   column.low = std::min(column.low, low);
   column.high = std::max(column.high, high);
   if (high > data_.peak) {
-    const auto first = std::find(coins.begin(), coins.end(), high);
     data_.peak = high;
-    data_.peakMove = added_ + (first - coins.begin()) + 1;
+    data_.peakMove = added_ + static_cast<std::int64_t>(firstIndexOfHigh(coins, high)) + 1;
   }
   added_ += static_cast<std::int64_t>(coins.size());
   column.lastMove = added_;

@@ -45,4 +45,12 @@ __attribute__((target_clones("avx2", "default"))) Extremes extremesOf(
   return extremes;
 }
 
+std::size_t firstIndexOfHigh(std::span<const std::int32_t> coins, std::int32_t high) {
+  constexpr std::size_t Stretch = 256;
+  std::size_t at = 0;
+  while (coins.size() - at > Stretch && extremesOf(coins.subspan(at, Stretch)).high != high)
+    at += Stretch;
+  return static_cast<std::size_t>(std::find(coins.begin() + at, coins.end(), high) - coins.begin());
+}
+
 }  // namespace chart

@@ -47,4 +47,18 @@ TEST(ExtremesOfTest, FindsALoneExtremeAtEveryPositionOfEveryLength) {
   EXPECT_EQ(chart::extremesOf(one), (Extremes{Lowest, Lowest})) << "a single coin";
 }
 
+// The first of the highest coins, wherever it lies among the stretches the search skips,
+// with a second one after it that must not be taken for it.
+TEST(ExtremesOfTest, FirstIndexOfHighIsTheFirstOfTheHighestCoins) {
+  for (const std::size_t length : {1, 2, 255, 256, 257, 512, 513, 1000}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(testing::Message() << length << " coins, the high at " << at);
+      std::vector<std::int32_t> coins(length, Lowest);
+      coins[at] = Highest;
+      if (at + 1 < length) coins[at + 1 + (length - at - 1) / 2] = Highest;
+      EXPECT_EQ(chart::firstIndexOfHigh(coins, Highest), at);
+    }
+  }
+}
+
 }  // namespace

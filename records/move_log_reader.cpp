@@ -1,15 +1,33 @@
 #include "records/move_log_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "platform/coding.h"
 
 namespace records {
 
+namespace {
+
+// Where a record starts; a record no file can reach starts where none can be read.
+std::uint64_t byteOffset(std::uint64_t record) {
+  constexpr std::uint64_t Beyond = std::numeric_limits<std::uint64_t>::max();
+  return record > Beyond / platform::RecordSize ? Beyond : record * platform::RecordSize;
+}
+
+}  // namespace
+
 MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name)
+    : MoveLogReader(fileSystem, name, 0, std::numeric_limits<std::uint64_t>::max()) {}
+
+MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
+                             std::uint64_t firstRecord, std::uint64_t endRecord)
     : file_(fileSystem.openExisting(name)),
-      values_(std::make_unique_for_overwrite<std::int32_t[]>(PieceBytes / platform::RecordSize)) {}
+      values_(std::make_unique_for_overwrite<std::int32_t[]>(PieceBytes / platform::RecordSize)),
+      offset_(byteOffset(firstRecord)),
+      endOffset_(byteOffset(endRecord)) {}
 
 std::span<const std::int32_t> MoveLogReader::next() {
   char* const bytes = pieceBytes();
@@ -18,8 +36,10 @@ std::span<const std::int32_t> MoveLogReader::next() {
   // A read may return fewer bytes than asked, even less than a record: read on until a
   // whole record is there or the file ends.
   while (given_ == 0) {
-    const std::size_t got =
-        file_->readAt(offset_, std::span<char>(bytes + carried_, PieceBytes - carried_));
+    const auto room = static_cast<std::size_t>(
+        std::min<std::uint64_t>(PieceBytes - carried_, endOffset_ - offset_));
+    if (room == 0) break;
+    const std::size_t got = file_->readAt(offset_, std::span<char>(bytes + carried_, room));
     if (got == 0) break;
     offset_ += got;
     given_ = (carried_ + got) / platform::RecordSize;

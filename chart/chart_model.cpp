@@ -1,8 +1,11 @@
 #include "chart/chart_model.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <thread>
 
+#include "chart/coin_extremes.h"
 #include "game/rules.h"
 #include "platform/coding.h"
 #include "records/move_log_reader.h"
@@ -21,6 +24,42 @@ std::int64_t columnStart(std::int64_t c, std::int64_t total, std::int64_t count)
   return static_cast<std::int64_t>(static_cast<unsigned __int128>(c) * total / count);
 }
 
+// From this many records on, a log is read as two halves side by side: a piece of the
+// reader's for each at least.
+constexpr std::int64_t SplitFrom = 2 * records::MoveLogReader::PieceBytes / platform::RecordSize;
+
+void addAll(records::MoveLogReader& reader, ChartBuilder& builder) {
+  for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
+  reader.close();
+}
+
+// The records of the log name, a log of records records, added to builder, a builder for
+// them all: the first half read here, the second side by side on a thread of its own with
+// a reader and a builder of its own, joined to builder when both are done. Records that
+// come after the length was taken go to the end, as in one pass.
+void addInHalves(platform::FileSystem& fileSystem, const std::string& name, std::int64_t records,
+                 int columns, ChartBuilder& builder) {
+  const std::int64_t half = records / 2;
+  records::MoveLogReader reader(fileSystem, name, 0, static_cast<std::uint64_t>(half));
+  records::MoveLogReader restReader(fileSystem, name, static_cast<std::uint64_t>(half),
+                                    std::numeric_limits<std::uint64_t>::max());
+  ChartBuilder rest(records, columns, half);
+  std::exception_ptr restError;
+  {
+    // Joined on leaving the block, also when the first half raises.
+    const std::jthread restThread([&] {
+      try {
+        addAll(restReader, rest);
+      } catch (...) {
+        restError = std::current_exception();
+      }
+    });
+    addAll(reader, builder);
+  }
+  if (restError) std::rethrow_exception(restError);
+  builder.append(std::move(rest));
+}
+
 }  // namespace
 
 std::int64_t stakeBefore(std::int32_t firstCoins) {
@@ -31,33 +70,39 @@ std::int64_t stakeBefore(std::int32_t firstCoins) {
   return afterMiss;
 }
 
-ChartBuilder::ChartBuilder(std::int64_t records, int columns)
-    : records_(records), columnCount_(std::min<std::int64_t>(columns, records)) {
-  data_.columns.reserve(static_cast<std::size_t>(columnCount_));
+ChartBuilder::ChartBuilder(std::int64_t records, int columns) : ChartBuilder(records, columns, 0) {}
+
+ChartBuilder::ChartBuilder(std::int64_t records, int columns, std::int64_t firstRecord)
+    : records_(records),
+      columnCount_(std::min<std::int64_t>(columns, records)),
+      firstRecord_(firstRecord),
+      added_(firstRecord),
+      // The column that holds firstRecord, the last whose start is not beyond it.
+      nextColumn_(static_cast<std::int64_t>(
+          (static_cast<unsigned __int128>(firstRecord + 1) * columnCount_ - 1) / records)),
+      columnEnd_(firstRecord) {
+  data_.columns.reserve(static_cast<std::size_t>(columnCount_ - nextColumn_));
+  // Only the part that holds move 1 knows the stake; a later part looks for its own highest
+  // coins, the peak if they beat the part before it.
+  if (firstRecord > 0) data_.peak = std::numeric_limits<std::int64_t>::min();
 }
 
 void ChartBuilder::startColumn(std::int32_t coins) {
   data_.columns.push_back({added_ + 1, added_, coins, coins});
-  const auto next = static_cast<std::int64_t>(data_.columns.size());
-  columnEnd_ = next < columnCount_ ? columnStart(next, records_, columnCount_)
-                                   : std::numeric_limits<std::int64_t>::max();
+  ++nextColumn_;
+  columnEnd_ = nextColumn_ < columnCount_ ? columnStart(nextColumn_, records_, columnCount_)
+                                          : std::numeric_limits<std::int64_t>::max();
 }
 
 void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
-  // Two plain loops over the piece, which the compiler vectorises; the peak is looked for
-  // only in a piece that rises above it.
-  std::int32_t low = coins[0], high = coins[0];
-  for (const std::int32_t value : coins) {
-    low = std::min(low, value);
-    high = std::max(high, value);
-  }
+  // The peak is looked for only in a piece that rises above it.
+  const auto [low, high] = extremesOf(coins);
   Column& column = data_.columns.back();
   column.low = std::min(column.low, low);
   column.high = std::max(column.high, high);
   if (high > data_.peak) {
-    const auto first = std::find(coins.begin(), coins.end(), high);
     data_.peak = high;
-    data_.peakMove = added_ + (first - coins.begin()) + 1;
+    data_.peakMove = added_ + static_cast<std::int64_t>(firstIndexOfHigh(coins, high)) + 1;
   }
   added_ += static_cast<std::int64_t>(coins.size());
   column.lastMove = added_;
@@ -76,6 +121,28 @@ void ChartBuilder::add(std::span<const std::int32_t> coins) {
     addToColumn(coins.first(room));
     coins = coins.subspan(room);
   }
+}
+
+void ChartBuilder::append(ChartBuilder&& next) {
+  if (next.empty() || added_ != next.firstRecord_) return;
+  auto columns = std::span<const Column>(next.data_.columns);
+  const auto firstOfNext = next.nextColumn_ - static_cast<std::int64_t>(columns.size());
+  if (!data_.columns.empty() && firstOfNext == nextColumn_ - 1) {
+    Column& cut = data_.columns.back();
+    cut.low = std::min(cut.low, columns.front().low);
+    cut.high = std::max(cut.high, columns.front().high);
+    cut.lastMove = columns.front().lastMove;
+    columns = columns.subspan(1);
+  }
+  data_.columns.insert(data_.columns.end(), columns.begin(), columns.end());
+  if (next.data_.peak > data_.peak) {
+    data_.peak = next.data_.peak;
+    data_.peakMove = next.data_.peakMove;
+  }
+  data_.lastCoins = next.data_.lastCoins;
+  added_ = next.added_;
+  nextColumn_ = next.nextColumn_;
+  columnEnd_ = next.columnEnd_;
 }
 
 ChartData ChartBuilder::finish() && {
@@ -103,10 +170,13 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
     file->close();
   }
   if (records == 0) throw EmptyLogError(name);
-  records::MoveLogReader reader(fileSystem, name);
   ChartBuilder builder(records, columns);
-  for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
-  reader.close();
+  if (records >= SplitFrom) {
+    addInHalves(fileSystem, name, records, columns, builder);
+  } else {
+    records::MoveLogReader reader(fileSystem, name);
+    addAll(reader, builder);
+  }
   if (builder.empty()) throw EmptyLogError(name);  // cut short since its length was taken
   return std::move(builder).finish();
 }

@@ -10,12 +10,14 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
+#include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace {
 
 using chart::ChartData;
 using chart::Column;
+using Step = platform::FaultInjectingFileSystem::Step;
 
 constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
@@ -115,6 +117,38 @@ TEST(ChartBuilderTest, GivesTheColumnsPeakAndRuinOfSmallLogsFedInAnyPieces) {
   }
 }
 
+// A log read as two parts side by side: cut at every record, inside a column or between two,
+// before, between and after the peaks, the joined builders give what one pass gives.
+TEST(ChartBuilderTest, TwoPartsJoinedGiveWhatOnePassGivesWhereverTheLogIsCut) {
+  for (const LogCase& c : Cases) {
+    const std::span<const std::int32_t> all(c.records);
+    const auto records = static_cast<std::int64_t>(all.size());
+    for (std::size_t cut = 1; cut < all.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << c.name << ", cut before record " << cut);
+      chart::ChartBuilder first(records, c.columns);
+      chart::ChartBuilder rest(records, c.columns, static_cast<std::int64_t>(cut));
+      first.add(all.first(cut));
+      for (const std::int32_t coins : all.subspan(cut)) rest.add({&coins, 1});
+      first.append(std::move(rest));
+      expectData(c, std::move(first).finish());
+    }
+  }
+}
+
+TEST(ChartBuilderTest, APartAfterAGapIsLeftOut) {
+  // The first part stopped short of where the second began: the log was cut short while
+  // read, and what follows the gap is no part of it.
+  const std::vector<std::int32_t> records = TenMisses;
+  chart::ChartBuilder first(10, 4), rest(10, 4, 6);
+  first.add(std::span(records).first(5));
+  rest.add(std::span(records).subspan(6));
+  first.append(std::move(rest));
+  const ChartData data = std::move(first).finish();
+  EXPECT_EQ(data.moves, 5);
+  EXPECT_EQ(data.columns, (std::vector<Column>{{1, 2, 8, 9}, {3, 5, 5, 7}}));
+  EXPECT_EQ(data.lastCoins, 5);
+}
+
 TEST(ChartBuilderTest, TheStakeIsTheMoreLikelyOfAMissOrAHitBeforeTheFirstRecord) {
   struct StakeCase {
     std::int32_t first;
@@ -134,13 +168,9 @@ std::string recordBytes(const std::vector<std::int32_t>& values) {
   return bytes;
 }
 
-class ReadChartDataTest : public testing::Test {
- protected:
-  platform::ScratchDirectory directory_;
-};
-
-TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
-  // More records than one read of the log takes, in columns that do not line up with reads.
+// More records than one read of the log takes, and enough to be read as two halves side by
+// side: coins of a game of stake 100, with a hit one time in sixteen.
+std::vector<std::int32_t> gameLikeRecords() {
   std::vector<std::int32_t> records(700'001);
   std::uint32_t state = 12345;
   std::int32_t coins = 100;
@@ -149,6 +179,17 @@ TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
     coins += state >> 28 == 0 ? 9 : -1;
     record = coins;
   }
+  return records;
+}
+
+class ReadChartDataTest : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+};
+
+TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
+  // Columns that line up neither with the reads nor with the halves.
+  const std::vector<std::int32_t> records = gameLikeRecords();
   platform::writeBytes("Success", recordBytes(records) + std::string("\x01\x02", 2));
   const int columns = 7;
   const ChartData data = chart::readChartData(platform::defaultFileSystem(), "Success", columns);
@@ -168,6 +209,29 @@ TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
   EXPECT_EQ(data.moves, std::int64_t(records.size())) << "the trailing part is no move";
   EXPECT_EQ(data.peak, peak);
   EXPECT_EQ(data.peakMove, peakMove);
+}
+
+TEST_F(ReadChartDataTest, AFailingReadOfEitherHalfRaisesNamingTheLog) {
+  platform::writeBytes("Success", recordBytes(gameLikeRecords()));
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
+  chart::readChartData(files, "Success", 10);
+  const int reads = files.calls(Step::Read);
+  ASSERT_GE(reads, 4) << "two reads for each half at least";
+  EXPECT_EQ(files.calls(Step::Close), 3) << "the length, then each half";
+  // The halves take the call numbers in turn as they come; each read is failed in its turn.
+  for (int call = 1; call <= reads; ++call) {
+    SCOPED_TRACE(testing::Message() << "read " << call << " of " << reads);
+    files.reset();
+    files.inject({.step = Step::Read, .call = call, .errorCode = EIO});
+    try {
+      chart::readChartData(files, "Success", 10);
+      FAIL() << "no error";
+    } catch (const platform::InOutError& error) {
+      EXPECT_EQ(error.fileName(), "Success");
+      EXPECT_EQ(error.operation(), platform::FileOperation::Read);
+      EXPECT_EQ(error.errorCode(), EIO);
+    }
+  }
 }
 
 TEST_F(ReadChartDataTest, ALogWithoutAWholeRecordIsEmptyAndAMissingOneAnOpenError) {

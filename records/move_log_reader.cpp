@@ -1,36 +1,56 @@
 #include "records/move_log_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 #include "platform/coding.h"
 
 namespace records {
 
-MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name)
-    : file_(fileSystem.openExisting(name)),
-      bytes_(std::make_unique_for_overwrite<char[]>(PieceBytes)) {
-  values_.reserve(PieceBytes / platform::RecordSize);
+namespace {
+
+// Where a record starts; a record no file can reach starts where none can be read.
+std::uint64_t byteOffset(std::uint64_t record) {
+  constexpr std::uint64_t Beyond = std::numeric_limits<std::uint64_t>::max();
+  return record > Beyond / platform::RecordSize ? Beyond : record * platform::RecordSize;
 }
 
+}  // namespace
+
+MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name)
+    : MoveLogReader(fileSystem, name, 0, std::numeric_limits<std::uint64_t>::max()) {}
+
+MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
+                             std::uint64_t firstRecord, std::uint64_t endRecord)
+    : file_(fileSystem.openExisting(name)),
+      values_(std::make_unique_for_overwrite<std::int32_t[]>(PieceBytes / platform::RecordSize)),
+      offset_(byteOffset(firstRecord)),
+      endOffset_(byteOffset(endRecord)) {}
+
 std::span<const std::int32_t> MoveLogReader::next() {
-  values_.clear();
+  char* const bytes = pieceBytes();
+  std::memmove(bytes, bytes + given_ * platform::RecordSize, carried_);
+  given_ = 0;
   // A read may return fewer bytes than asked, even less than a record: read on until a
   // whole record is there or the file ends.
-  while (values_.empty()) {
-    const std::size_t got =
-        file_->readAt(offset_, std::span<char>(bytes_.get() + carried_, PieceBytes - carried_));
+  while (given_ == 0) {
+    const auto room = static_cast<std::size_t>(
+        std::min<std::uint64_t>(PieceBytes - carried_, endOffset_ - offset_));
+    if (room == 0) break;
+    const std::size_t got = file_->readAt(offset_, std::span<char>(bytes + carried_, room));
     if (got == 0) break;
     offset_ += got;
-    const std::size_t bytes = carried_ + got;
-    const std::size_t whole = bytes - bytes % platform::RecordSize;
-    // Sized first and filled by index, so that the loop compiles to plain wide loads.
-    values_.resize(whole / platform::RecordSize);
-    for (std::size_t i = 0; i < values_.size(); ++i)
-      values_[i] = platform::decodeFixed32(bytes_.get() + i * platform::RecordSize);
-    carried_ = bytes - whole;
-    std::memmove(bytes_.get(), bytes_.get() + whole, carried_);
+    given_ = (carried_ + got) / platform::RecordSize;
+    carried_ = (carried_ + got) % platform::RecordSize;
   }
-  return values_;
+  if constexpr (std::endian::native != std::endian::little) {
+    // Each record is read whole before its value is stored over it.
+    for (std::size_t i = 0; i < given_; ++i)
+      values_[i] = platform::decodeFixed32(bytes + i * platform::RecordSize);
+  }
+  return {values_.get(), given_};
 }
 
 }  // namespace records

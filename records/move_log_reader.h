@@ -7,7 +7,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -21,6 +20,11 @@ class MoveLogReader {
   // Opens name as an existing file, at its first record. Raises InOutError (Open) when it
   // cannot. fileSystem must outlive the reader.
   MoveLogReader(platform::FileSystem& fileSystem, const std::string& name);
+  // The same over the records firstRecord..endRecord - 1 (counted from 0) alone, or as many
+  // of them as the log holds, so that parts of one log can be read side by side.
+  // REQUIRES: firstRecord <= endRecord.
+  MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
+                std::uint64_t firstRecord, std::uint64_t endRecord);
   MoveLogReader(const MoveLogReader&) = delete;
   MoveLogReader& operator=(const MoveLogReader&) = delete;
   // An open log is closed quietly; call close() to learn of errors.
@@ -36,12 +40,17 @@ class MoveLogReader {
   const std::string& name() const { return file_->name(); }
 
  private:
+  char* pieceBytes() { return reinterpret_cast<char*>(values_.get()); }
+
   std::unique_ptr<platform::File> file_;
-  // PieceBytes long, left uninitialised: a short log touches only the start of it.
-  std::unique_ptr<char[]> bytes_;
-  std::vector<std::int32_t> values_;
+  // PieceBytes long, left uninitialised: a short log touches only the start of it. The log's
+  // bytes are read into it and decoded where they lie, which on a little-endian host they
+  // already are, so the records are never copied.
+  std::unique_ptr<std::int32_t[]> values_;
   std::uint64_t offset_ = 0;  // of the next byte to read
-  std::size_t carried_ = 0;   // the start of a record that the last read cut off
+  std::uint64_t endOffset_;   // of the byte after the last record to read
+  std::size_t given_ = 0;     // the records the last next() gave, at the start of the piece
+  std::size_t carried_ = 0;   // the start of a record that the last read cut off, after them
 };
 
 }  // namespace records

@@ -1,24 +1,25 @@
 #include "chart/png_encoder.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
-#include <memory>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "chart/row_deflater.h"
 
 namespace chart {
 
 namespace {
 
 constexpr int FilterNone = 0;
-constexpr int FilterUp = 2;
-// The bytes filtered at a time before they are handed to zlib: small enough to stay in cache.
+constexpr std::size_t PixelBytes = 3;
+// The rows converted at a time before they are compressed: small enough to stay in cache.
 constexpr std::size_t BatchBytes = 32 * 1024;
 // Below this many bytes of rows a part of its own costs more in starting a thread and in
 // the compression lost at the join than it saves.
@@ -27,85 +28,75 @@ constexpr std::size_t MinPartBytes = 256 * 1024;
 constexpr std::size_t MaxIdatBytes = std::size_t{1} << 20;
 
 std::size_t rowBytes(const PixelRows& picture) {
-  return 1 + 3 * static_cast<std::size_t>(picture.width);
+  return 1 + PixelBytes * static_cast<std::size_t>(picture.width);
 }
 
-const std::uint32_t* rowAt(const PixelRows& picture, int y) {
-  return picture.pixels + y * picture.stride;
-}
-
-// One row as PNG stores it: its filter type, then R, G, B of each pixel. A row equal to the
-// one above filtered Up is all zeros, which deflate packs into a few long matches.
-void filterRow(const PixelRows& picture, int y, unsigned char* out) {
-  const std::uint32_t* row = rowAt(picture, y);
-  const std::size_t width = static_cast<std::size_t>(picture.width);
-  if (y > 0 && std::equal(row, row + width, rowAt(picture, y - 1))) {
-    out[0] = FilterUp;
-    std::memset(out + 1, 0, 3 * width);
-    return;
-  }
+// One row as PNG stores it, unfiltered: filter type None, then R, G, B of each pixel. Rows
+// repeated or of flat colour need no filter, the compressor finds their repeats a row or a
+// pixel back. REQUIRES: one byte of room after the row, which it may overwrite.
+void convertRow(const std::uint32_t* row, std::size_t width, unsigned char* out) {
   out[0] = FilterNone;
   unsigned char* rgb = out + 1;
-  for (std::size_t x = 0; x < width; ++x) {
-    const std::uint32_t pixel = row[x];
-    rgb[3 * x] = static_cast<unsigned char>(pixel >> 16);
-    rgb[3 * x + 1] = static_cast<unsigned char>(pixel >> 8);
-    rgb[3 * x + 2] = static_cast<unsigned char>(pixel);
+  if constexpr (std::endian::native == std::endian::little) {
+    // 0xAARRGGBB byte-swapped and shifted is 0x00BBGGRR, stored as R, G, B and a byte that
+    // the next pixel overwrites.
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t bgr = __builtin_bswap32(row[x]) >> 8;
+      std::memcpy(rgb + PixelBytes * x, &bgr, 4);
+    }
+  } else {
+    for (std::size_t x = 0; x < width; ++x) {
+      rgb[PixelBytes * x] = static_cast<unsigned char>(row[x] >> 16);
+      rgb[PixelBytes * x + 1] = static_cast<unsigned char>(row[x] >> 8);
+      rgb[PixelBytes * x + 2] = static_cast<unsigned char>(row[x]);
+    }
   }
 }
 
-struct DeflateEnd {
-  void operator()(z_stream* stream) const { deflateEnd(stream); }
-};
-
-// The rows first..last-1 as raw deflate data, and the Adler-32 of the bytes they filter to.
+// The rows first..last-1 as raw deflate data, and the Adler-32 of their bytes.
 struct Part {
   int first = 0;
   int last = 0;
   std::vector<unsigned char> deflated;
-  uLong adler = 0;
+  std::uint32_t adler = 1;
   std::exception_ptr error;
 };
 
-// Feeds the stream's pending input to zlib with the given flush, growing the output as needed.
-void deflateInto(z_stream& stream, std::vector<unsigned char>& out, std::size_t& used, int flush) {
-  do {
-    if (used == out.size()) out.resize(std::max<std::size_t>(out.size() * 2, 64 * 1024));
-    stream.next_out = out.data() + used;
-    stream.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - used, 1u << 30));
-    const uInt room = stream.avail_out;
-    if (deflate(&stream, flush) == Z_STREAM_ERROR) throw std::bad_alloc();  // never with valid use
-    used += room - stream.avail_out;
-  } while (stream.avail_out == 0);
+std::uint32_t adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t length) {
+  return libdeflate_adler32(adler, bytes, length);
 }
 
-// A part that is not the last ends on a byte boundary with no final block (a sync flush), so
-// that the next part's raw deflate data can follow it in the same stream.
+// The Adler-32 of two pieces one after the other from the sums of each and the second's
+// length.
+std::uint32_t adler32Combined(std::uint32_t first, std::uint32_t second, std::size_t length) {
+  constexpr std::uint64_t Base = 65521;
+  const std::uint64_t remainder = length % Base;
+  const std::uint64_t low = ((first & 0xffff) + (second & 0xffff) + Base - 1) % Base;
+  const std::uint64_t high =
+      (remainder * (first & 0xffff) + (first >> 16) + (second >> 16) + Base - remainder) % Base;
+  return static_cast<std::uint32_t>(high << 16 | low);
+}
+
+// A part that is not the last ends on a byte boundary with no final block, so that the next
+// part's raw deflate data can follow it in the same stream.
 void compressPart(const PixelRows& picture, Part& part, bool lastPart) {
-  z_stream stream{};
-  if (deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::bad_alloc();
-  const std::unique_ptr<z_stream, DeflateEnd> end(&stream);
   const std::size_t bytesPerRow = rowBytes(picture);
   const int rowsPerBatch = static_cast<int>(std::max<std::size_t>(1, BatchBytes / bytesPerRow));
-  std::vector<unsigned char> batch(bytesPerRow * static_cast<std::size_t>(rowsPerBatch));
-  std::size_t used = 0;
-  part.adler = adler32_z(0, nullptr, 0);
+  // The whole part stays in memory, since a repeat may reach a row back.
+  std::vector<unsigned char> rows(bytesPerRow * static_cast<std::size_t>(part.last - part.first) +
+                                  1);
+  RowDeflater deflater(PixelBytes, bytesPerRow);
+  const auto width = static_cast<std::size_t>(picture.width);
+  std::size_t done = 0;
   for (int y = part.first; y < part.last; y += rowsPerBatch) {
-    const int rows = std::min(rowsPerBatch, part.last - y);
-    for (int row = 0; row < rows; ++row)
-      filterRow(picture, y + row, batch.data() + bytesPerRow * static_cast<std::size_t>(row));
-    const std::size_t length = bytesPerRow * static_cast<std::size_t>(rows);
-    part.adler = adler32_z(part.adler, batch.data(), length);
-    stream.next_in = batch.data();
-    stream.avail_in = static_cast<uInt>(length);
-    const bool lastBatch = y + rows == part.last;
-    deflateInto(stream, part.deflated, used,
-                !lastBatch ? Z_NO_FLUSH
-                : lastPart ? Z_FINISH
-                           : Z_SYNC_FLUSH);
+    const int batchEnd = std::min(part.last, y + rowsPerBatch);
+    const std::size_t from = done;
+    for (int row = y; row < batchEnd; ++row, done += bytesPerRow)
+      convertRow(picture.pixels + row * picture.stride, width, rows.data() + done);
+    part.adler = adler32(part.adler, rows.data() + from, done - from);
+    deflater.add(rows.data(), from, done);
   }
-  part.deflated.resize(used);
+  part.deflated = std::move(deflater).finish(lastPart);
 }
 
 // Compresses every part, the last on this thread and the others on threads of their own.
@@ -135,8 +126,7 @@ void appendChunk(std::vector<char>& out, std::string_view type, std::span<const 
   const std::size_t start = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
-  appendBigEndian(out, static_cast<std::uint32_t>(crc32_z(0, typed, out.size() - start)));
+  appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
 std::vector<char> headerData(const PixelRows& picture) {
@@ -156,13 +146,13 @@ std::vector<char> zlibStream(const PixelRows& picture, const std::vector<Part>& 
   std::vector<char> stream;
   stream.reserve(size);
   stream.insert(stream.end(), {0x78, 0x01});
-  uLong adler = adler32_z(0, nullptr, 0);
+  std::uint32_t adler = 1;
   for (const Part& part : parts) {
     stream.insert(stream.end(), part.deflated.begin(), part.deflated.end());
-    const auto length = static_cast<z_off_t>(rowBytes(picture) * (part.last - part.first));
-    adler = adler32_combine(adler, part.adler, length);
+    const std::size_t length = rowBytes(picture) * static_cast<std::size_t>(part.last - part.first);
+    adler = adler32Combined(adler, part.adler, length);
   }
-  appendBigEndian(stream, static_cast<std::uint32_t>(adler));
+  appendBigEndian(stream, adler);
   return stream;
 }
 

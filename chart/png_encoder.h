@@ -1,8 +1,7 @@
 // A fast PNG writer for pictures of opaque 32-bit pixels, such as the chart's. The file is
-// 8-bit RGB without alpha; each row is filtered Up when it repeats the row above (its bytes
-// become zeros) and left unfiltered otherwise, which suits pictures of flat colours and thin
-// lines, and the rows are deflated at zlib's fastest level in parts on several threads, the
-// parts joined into one stream. No Qt. Safe to call from several threads at once.
+// 8-bit RGB without alpha and without filters; its rows are compressed by RowDeflater, which
+// finds a chart's repeats a pixel or a row back, in parts on several threads, the parts joined
+// into one zlib stream. No Qt. Safe to call from several threads at once.
 #pragma once
 
 #include <cstddef>

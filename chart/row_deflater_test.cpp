@@ -89,23 +89,43 @@ const std::vector<DeflateCase> Cases = {
     {"repeated rows too long for the window", repeatedRows, 4, 32769, 1 << 20},
 };
 
+// "" when the bytes, given to a deflater piece by piece, inflate back to themselves, with the
+// final block when last, else open for more data after a byte boundary; else what went wrong.
+std::string roundTrip(const Bytes& bytes, std::size_t pixelBytes, std::size_t rowBytes,
+                      std::size_t piece, bool last) {
+  chart::RowDeflater deflater(pixelBytes, rowBytes);
+  for (std::size_t from = 0; from < bytes.size(); from += piece)
+    deflater.add(bytes.data(), from, std::min(bytes.size(), from + piece));
+  const Bytes deflated = std::move(deflater).finish(last);
+  Bytes inflated(bytes.size() + 1);
+  if (std::string error = inflateRaw(deflated, inflated, last); !error.empty()) return error;
+  // Another compressor's data may follow the empty stored block.
+  if (!last && (deflated.size() < 4 ||
+                Bytes(deflated.end() - 4, deflated.end()) != Bytes{0x00, 0x00, 0xff, 0xff}))
+    return "no empty stored block at the end";
+  return firstDifference(inflated, bytes);
+}
+
 TEST(RowDeflaterTest, InflatesToTheBytesGivenWithTheFinalBlockOrOnAByteBoundary) {
   for (const DeflateCase& test : Cases)
     for (bool last : {true, false}) {
       SCOPED_TRACE(std::string(test.name) + (last ? ", last" : ", not last"));
-      const Bytes bytes = test.bytes(test.rowBytes);
-      chart::RowDeflater deflater(test.pixelBytes, test.rowBytes);
-      for (std::size_t from = 0; from < bytes.size(); from += test.piece)
-        deflater.add(bytes.data(), from, std::min(bytes.size(), from + test.piece));
-      const Bytes deflated = std::move(deflater).finish(last);
-      Bytes inflated(bytes.size() + 1);
-      EXPECT_EQ(inflateRaw(deflated, inflated, last), "");
-      EXPECT_EQ(firstDifference(inflated, bytes), "");
-      if (!last) {  // the data of another compressor may follow
-        ASSERT_GE(deflated.size(), 4u);
-        EXPECT_EQ(Bytes(deflated.end() - 4, deflated.end()), (Bytes{0, 0, 0xff, 0xff}));
-      }
+      EXPECT_EQ(
+          roundTrip(test.bytes(test.rowBytes), test.pixelBytes, test.rowBytes, test.piece, last),
+          "");
     }
+}
+
+TEST(RowDeflaterTest, CodesRepeatsARowBackAtEveryDistanceCode) {
+  // The first and last distance of each distance code.
+  const std::size_t distances[] = {
+      1,    2,    3,    4,    5,    6,    7,    8,     9,     12,    13,    16,    17,    24,
+      25,   32,   33,   48,   49,   64,   65,   96,    97,    128,   129,   192,   193,   256,
+      257,  384,  385,  512,  513,  768,  769,  1024,  1025,  1536,  1537,  2048,  2049,  3072,
+      3073, 4096, 4097, 6144, 6145, 8192, 8193, 12288, 12289, 16384, 16385, 24576, 24577, 32768};
+  for (std::size_t rowBytes : distances)
+    EXPECT_EQ(roundTrip(repeatedRows(rowBytes), 40000, rowBytes, 1 << 20, true), "")
+        << "a row of " << rowBytes;
 }
 
 }  // namespace

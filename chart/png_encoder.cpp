@@ -82,19 +82,20 @@ std::uint32_t adler32Combined(std::uint32_t first, std::uint32_t second, std::si
 void compressPart(const PixelRows& picture, Part& part, bool lastPart) {
   const std::size_t bytesPerRow = rowBytes(picture);
   const int rowsPerBatch = static_cast<int>(std::max<std::size_t>(1, BatchBytes / bytesPerRow));
-  // The whole part stays in memory, since a repeat may reach a row back.
-  std::vector<unsigned char> rows(bytesPerRow * static_cast<std::size_t>(part.last - part.first) +
-                                  1);
+  // A repeat reaches at most a row back: the buffer holds the batch after the last row of the
+  // batch before (none for the first), and a byte of room for convertRow.
+  std::vector<unsigned char> buffer(bytesPerRow * static_cast<std::size_t>(rowsPerBatch + 1) + 1);
   RowDeflater deflater(PixelBytes, bytesPerRow);
   const auto width = static_cast<std::size_t>(picture.width);
-  std::size_t done = 0;
   for (int y = part.first; y < part.last; y += rowsPerBatch) {
     const int batchEnd = std::min(part.last, y + rowsPerBatch);
-    const std::size_t from = done;
-    for (int row = y; row < batchEnd; ++row, done += bytesPerRow)
-      convertRow(picture.pixels + row * picture.stride, width, rows.data() + done);
-    part.adler = adler32(part.adler, rows.data() + from, done - from);
-    deflater.add(rows.data(), from, done);
+    const std::size_t from = y == part.first ? 0 : bytesPerRow;
+    std::size_t to = from;
+    for (int row = y; row < batchEnd; ++row, to += bytesPerRow)
+      convertRow(picture.pixels + row * picture.stride, width, buffer.data() + to);
+    part.adler = adler32(part.adler, buffer.data() + from, to - from);
+    deflater.add(buffer.data(), from, to);
+    std::memmove(buffer.data(), buffer.data() + to - bytesPerRow, bytesPerRow);
   }
   part.deflated = std::move(deflater).finish(lastPart);
 }

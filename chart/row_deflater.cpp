@@ -77,7 +77,8 @@ Code distanceCode(std::size_t distance) {
 }
 
 // How many of the bytes at a and b agree, up to most, compared eight at a time.
-std::size_t matchLength(const unsigned char* a, const unsigned char* b, std::size_t most) {
+[[gnu::always_inline]] inline std::size_t matchLength(const unsigned char* a,
+                                                      const unsigned char* b, std::size_t most) {
   std::size_t length = 0;
   for (; length + 8 <= most; length += 8) {
     std::uint64_t x, y;
@@ -95,6 +96,29 @@ std::size_t matchLength(const unsigned char* a, const unsigned char* b, std::siz
 }
 
 }  // namespace
+
+void RowDeflater::reserve(std::size_t bytes) {
+  if (out_.size() - used_ < bytes) out_.resize(std::max(2 * out_.size(), used_ + bytes));
+}
+
+// REQUIRES: count <= 32, and room reserved.
+[[gnu::always_inline]] inline void RowDeflater::put(std::uint64_t bits, int count) {
+  pending_ |= bits << pendingCount_;
+  pendingCount_ += count;
+  if (pendingCount_ >= 32) {
+    for (int i = 0; i < 4; ++i) out_[used_ + i] = static_cast<unsigned char>(pending_ >> (8 * i));
+    used_ += 4;
+    pending_ >>= 32;
+    pendingCount_ -= 32;
+  }
+}
+
+void RowDeflater::alignToByte() {
+  for (; pendingCount_ > 0; pendingCount_ -= 8, pending_ >>= 8)
+    out_[used_++] = static_cast<unsigned char>(pending_);
+  pendingCount_ = 0;
+  pending_ = 0;
+}
 
 RowDeflater::RowDeflater(std::size_t pixelBytes, std::size_t rowBytes)
     : pixelBytes_(pixelBytes), rowBytes_(rowBytes) {
@@ -148,29 +172,6 @@ std::vector<unsigned char> RowDeflater::finish(bool last) && {
   }
   out_.resize(used_);
   return std::move(out_);
-}
-
-void RowDeflater::reserve(std::size_t bytes) {
-  if (out_.size() - used_ < bytes) out_.resize(std::max(2 * out_.size(), used_ + bytes));
-}
-
-// REQUIRES: count <= 32, and room reserved.
-void RowDeflater::put(std::uint64_t bits, int count) {
-  pending_ |= bits << pendingCount_;
-  pendingCount_ += count;
-  if (pendingCount_ >= 32) {
-    for (int i = 0; i < 4; ++i) out_[used_ + i] = static_cast<unsigned char>(pending_ >> (8 * i));
-    used_ += 4;
-    pending_ >>= 32;
-    pendingCount_ -= 32;
-  }
-}
-
-void RowDeflater::alignToByte() {
-  for (; pendingCount_ > 0; pendingCount_ -= 8, pending_ >>= 8)
-    out_[used_++] = static_cast<unsigned char>(pending_);
-  pendingCount_ = 0;
-  pending_ = 0;
 }
 
 }  // namespace chart

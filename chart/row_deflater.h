@@ -19,8 +19,9 @@ class RowDeflater {
   // for; one longer than deflate's window of 32 KiB is not used.
   RowDeflater(std::size_t pixelBytes, std::size_t rowBytes);
 
-  // Compresses bytes[from, to), which may repeat any of bytes[0, from) given before: the
-  // caller keeps those in place. REQUIRES: from is where the last call ended (0 at first).
+  // Compresses bytes[from, to). Repeats are looked for only within bytes, so a caller that
+  // keeps a row before from lets the row above be found. REQUIRES: bytes[0, from) are the
+  // last from bytes given before (from is 0 at first).
   void add(const unsigned char* bytes, std::size_t from, std::size_t to);
 
   // The compressed data. The last part of a stream ends with the final block; any other ends

@@ -3,9 +3,12 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,7 +60,8 @@ void convertRow(const std::uint32_t* row, std::size_t width, unsigned char* out)
 struct Part {
   int first = 0;
   int last = 0;
-  std::vector<unsigned char> deflated;
+  std::optional<RowDeflater> deflater;
+  std::span<const unsigned char> deflated;  // in deflater
   std::uint32_t adler = 1;
   std::exception_ptr error;
 };
@@ -85,7 +89,7 @@ void compressPart(const PixelRows& picture, Part& part, bool lastPart) {
   // A repeat reaches at most a row back: the buffer holds the batch after the last row of the
   // batch before (none for the first), and a byte of room for convertRow.
   std::vector<unsigned char> buffer(bytesPerRow * static_cast<std::size_t>(rowsPerBatch + 1) + 1);
-  RowDeflater deflater(PixelBytes, bytesPerRow);
+  RowDeflater& deflater = part.deflater.emplace(PixelBytes, bytesPerRow);
   const auto width = static_cast<std::size_t>(picture.width);
   for (int y = part.first; y < part.last; y += rowsPerBatch) {
     const int batchEnd = std::min(part.last, y + rowsPerBatch);
@@ -97,7 +101,7 @@ void compressPart(const PixelRows& picture, Part& part, bool lastPart) {
     deflater.add(buffer.data(), from, to);
     std::memmove(buffer.data(), buffer.data() + to - bytesPerRow, bytesPerRow);
   }
-  part.deflated = std::move(deflater).finish(lastPart);
+  part.deflated = deflater.finish(lastPart);
 }
 
 // Compresses every part, the last on this thread and the others on threads of their own.
@@ -122,39 +126,54 @@ void appendBigEndian(std::vector<char>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
 }
 
-void appendChunk(std::vector<char>& out, std::string_view type, std::span<const char> data) {
-  appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+// A chunk of the type whose data are the pieces one after another.
+void appendChunk(std::vector<char>& out, std::string_view type,
+                 std::initializer_list<std::span<const unsigned char>> pieces) {
+  std::size_t length = 0;
+  for (std::span<const unsigned char> piece : pieces) length += piece.size();
+  appendBigEndian(out, static_cast<std::uint32_t>(length));
   const std::size_t start = out.size();
   out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
+  for (std::span<const unsigned char> piece : pieces)
+    out.insert(out.end(), piece.begin(), piece.end());
   appendBigEndian(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-std::vector<char> headerData(const PixelRows& picture) {
-  std::vector<char> data;
-  appendBigEndian(data, static_cast<std::uint32_t>(picture.width));
-  appendBigEndian(data, static_cast<std::uint32_t>(picture.height));
-  // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
-  data.insert(data.end(), {8, 2, 0, 0, 0});
-  return data;
+std::array<unsigned char, 4> bigEndian(std::uint32_t value) {
+  return {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+          static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
 }
 
-// The zlib stream of the parts: its header (deflate, 32 KiB window, fastest level), the parts
-// one after another and the Adler-32 of all the filtered rows.
-std::vector<char> zlibStream(const PixelRows& picture, const std::vector<Part>& parts) {
-  std::size_t size = 2 + 4;
-  for (const Part& part : parts) size += part.deflated.size();
-  std::vector<char> stream;
-  stream.reserve(size);
-  stream.insert(stream.end(), {0x78, 0x01});
+void appendHeader(std::vector<char>& out, const PixelRows& picture) {
+  const auto width = bigEndian(static_cast<std::uint32_t>(picture.width));
+  const auto height = bigEndian(static_cast<std::uint32_t>(picture.height));
+  // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+  const unsigned char fields[] = {8, 2, 0, 0, 0};
+  appendChunk(out, "IHDR", {width, height, fields});
+}
+
+// The zlib stream of the parts in IDAT chunks, at least one for each part: the stream's
+// header (deflate, 32 KiB window, fastest level) before the first, the parts one after
+// another, and the Adler-32 of all the rows after the last.
+void appendImageData(std::vector<char>& out, const PixelRows& picture,
+                     const std::vector<Part>& parts) {
+  static constexpr unsigned char ZlibHeader[] = {0x78, 0x01};
   std::uint32_t adler = 1;
   for (const Part& part : parts) {
-    stream.insert(stream.end(), part.deflated.begin(), part.deflated.end());
     const std::size_t length = rowBytes(picture) * static_cast<std::size_t>(part.last - part.first);
     adler = adler32Combined(adler, part.adler, length);
   }
-  appendBigEndian(stream, adler);
-  return stream;
+  const auto adlerBytes = bigEndian(adler);
+  for (const Part& part : parts)
+    for (std::size_t at = 0; at < part.deflated.size(); at += MaxIdatBytes) {
+      const std::size_t length = std::min(MaxIdatBytes, part.deflated.size() - at);
+      const bool first = &part == &parts.front() && at == 0;
+      const bool last = &part == &parts.back() && at + length == part.deflated.size();
+      appendChunk(out, "IDAT",
+                  {first ? std::span(ZlibHeader) : std::span<const unsigned char>(),
+                   part.deflated.subspan(at, length),
+                   last ? std::span(adlerBytes) : std::span<const unsigned char>()});
+    }
 }
 
 void check(const PixelRows& picture) {
@@ -183,14 +202,15 @@ std::vector<char> encodePng(const PixelRows& picture, int partCount) {
     parts[i].last = static_cast<int>(static_cast<std::int64_t>(picture.height) * (i + 1) / count);
   }
   compressParts(picture, parts);
-  const std::vector<char> stream = zlibStream(picture, parts);
 
-  std::vector<char> file{'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-  file.reserve(stream.size() + stream.size() / MaxIdatBytes * 12 + 64);
-  appendChunk(file, "IHDR", headerData(picture));
-  for (std::size_t at = 0; at < stream.size(); at += MaxIdatBytes)
-    appendChunk(file, "IDAT",
-                std::span(stream).subspan(at, std::min(MaxIdatBytes, stream.size() - at)));
+  std::size_t size = 8 + 25 + 12 + 6;  // signature, IHDR, IEND, zlib header and Adler-32
+  for (const Part& part : parts)
+    size += part.deflated.size() + (part.deflated.size() / MaxIdatBytes + 1) * 12;
+  std::vector<char> file;
+  file.reserve(size);
+  file.insert(file.end(), {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'});
+  appendHeader(file, picture);
+  appendImageData(file, picture, parts);
   appendChunk(file, "IEND", {});
   return file;
 }

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t MinMatch = 3;
 constexpr std::size_t MaxMatch = 258;
 constexpr std::size_t Window = 32768;
+// Room for the part of a chart that one thread compresses; memory not written is not touched.
+constexpr std::size_t InitialCapacity = 256 * 1024;
 
 // A Huffman code with its extra bits after it, in the order deflate sends them: first bit
 // lowest.
@@ -98,14 +100,25 @@ Code distanceCode(std::size_t distance) {
 }  // namespace
 
 void RowDeflater::reserve(std::size_t bytes) {
-  if (out_.size() - used_ < bytes) out_.resize(std::max(2 * out_.size(), used_ + bytes));
+  if (capacity_ - used_ < bytes) grow(bytes);
 }
 
-// REQUIRES: count <= 32, and room reserved.
+// The output grows by doubling into memory that is not cleared first: only what is written
+// is touched.
+void RowDeflater::grow(std::size_t bytes) {
+  const std::size_t capacity = std::max({2 * capacity_, used_ + bytes, InitialCapacity});
+  auto grown = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+  if (used_ > 0) std::memcpy(grown.get(), out_.get(), used_);
+  out_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+// REQUIRES: count <= 32.
 [[gnu::always_inline]] inline void RowDeflater::put(std::uint64_t bits, int count) {
   pending_ |= bits << pendingCount_;
   pendingCount_ += count;
   if (pendingCount_ >= 32) {
+    reserve(4);
     for (int i = 0; i < 4; ++i) out_[used_ + i] = static_cast<unsigned char>(pending_ >> (8 * i));
     used_ += 4;
     pending_ >>= 32;
@@ -114,6 +127,7 @@ void RowDeflater::reserve(std::size_t bytes) {
 }
 
 void RowDeflater::alignToByte() {
+  reserve(8);
   for (; pendingCount_ > 0; pendingCount_ -= 8, pending_ >>= 8)
     out_[used_++] = static_cast<unsigned char>(pending_);
   pendingCount_ = 0;
@@ -123,13 +137,10 @@ void RowDeflater::alignToByte() {
 RowDeflater::RowDeflater(std::size_t pixelBytes, std::size_t rowBytes)
     : pixelBytes_(pixelBytes), rowBytes_(rowBytes) {
   // One fixed-code block holds everything; it starts not final, and finish() closes it.
-  reserve(16);
   put(0b010, 3);
 }
 
 void RowDeflater::add(const unsigned char* bytes, std::size_t from, std::size_t to) {
-  // No code takes more than 9 bits a byte: a literal takes 8 or 9, a match of 3 at most 25.
-  reserve((to - from) / 8 * 9 + 16);
   const bool useLeft = pixelBytes_ <= Window, useAbove = rowBytes_ <= Window;
   const Code left = distanceCode(std::min(pixelBytes_, Window));
   const Code above = distanceCode(std::min(rowBytes_, Window));
@@ -158,8 +169,7 @@ void RowDeflater::add(const unsigned char* bytes, std::size_t from, std::size_t 
   }
 }
 
-std::vector<unsigned char> RowDeflater::finish(bool last) && {
-  reserve(16);
+std::span<const unsigned char> RowDeflater::finish(bool last) {
   put(Literals[EndOfBlock].bits, Literals[EndOfBlock].count);
   if (last) {
     put(0b011, 3);  // an empty final block of fixed codes
@@ -168,10 +178,10 @@ std::vector<unsigned char> RowDeflater::finish(bool last) && {
   } else {
     put(0b000, 3);  // an empty stored block, not final: LEN 0 and its complement
     alignToByte();
+    reserve(4);
     for (unsigned char byte : {0x00, 0x00, 0xff, 0xff}) out_[used_++] = byte;
   }
-  out_.resize(used_);
-  return std::move(out_);
+  return {out_.get(), used_};
 }
 
 }  // namespace chart

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace chart {
 
@@ -24,19 +24,22 @@ class RowDeflater {
   // last from bytes given before (from is 0 at first).
   void add(const unsigned char* bytes, std::size_t from, std::size_t to);
 
-  // The compressed data. The last part of a stream ends with the final block; any other ends
-  // on a byte boundary after an empty stored block, so that raw deflate data of another
-  // compressor may follow it in the same stream.
-  std::vector<unsigned char> finish(bool last) &&;
+  // Ends the data and gives it, to be read while this object lives; nothing may be added
+  // after. The last part of a stream ends with the final block; any other ends on a byte
+  // boundary after an empty stored block, so that raw deflate data of another compressor may
+  // follow it in the same stream.
+  std::span<const unsigned char> finish(bool last);
 
  private:
   void reserve(std::size_t bytes);
+  void grow(std::size_t bytes);
   void put(std::uint64_t bits, int count);
   void alignToByte();
 
   std::size_t pixelBytes_;
   std::size_t rowBytes_;
-  std::vector<unsigned char> out_;
+  std::unique_ptr<unsigned char[]> out_;
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::uint64_t pending_ = 0;  // bits not yet in out_, the first in the lowest bit
   int pendingCount_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ std::string roundTrip(const Bytes& bytes, std::size_t pixelBytes, std::size_t ro
   chart::RowDeflater deflater(pixelBytes, rowBytes);
   for (std::size_t from = 0; from < bytes.size(); from += piece)
     deflater.add(bytes.data(), from, std::min(bytes.size(), from + piece));
-  const Bytes deflated = std::move(deflater).finish(last);
+  const std::span<const unsigned char> data = deflater.finish(last);
+  const Bytes deflated(data.begin(), data.end());
   Bytes inflated(bytes.size() + 1);
   if (std::string error = inflateRaw(deflated, inflated, last); !error.empty()) return error;
   // Another compressor's data may follow the empty stored block.

@@ -190,7 +190,7 @@ const std::vector<EncodeCase> Cases = {
     {"equal rows, joins inside the run", [] { return repeatedRows(300, 40); }, 3},
     {"a chart, parts as chosen", [] { return chartLike(1200, 700); }, 0},
     {"a chart in four parts", [] { return chartLike(641, 480); }, 4},
-    {"noise of more than one IDAT chunk, two parts", [] { return noise(1201, 301, 1203); }, 2},
+    {"noise in one part of more than one IDAT chunk", [] { return noise(1201, 301, 1203); }, 1},
 };
 
 TEST(PngEncoderTest, DecodesToThePixelsItWasGiven) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "chart/row_deflater.h"
@@ -66,10 +67,6 @@ struct Part {
   std::exception_ptr error;
 };
 
-std::uint32_t adler32(std::uint32_t adler, const unsigned char* bytes, std::size_t length) {
-  return libdeflate_adler32(adler, bytes, length);
-}
-
 // The Adler-32 of two pieces one after the other from the sums of each and the second's
 // length.
 std::uint32_t adler32Combined(std::uint32_t first, std::uint32_t second, std::size_t length) {
@@ -97,14 +94,15 @@ void compressPart(const PixelRows& picture, Part& part, bool lastPart) {
     std::size_t to = from;
     for (int row = y; row < batchEnd; ++row, to += bytesPerRow)
       convertRow(picture.pixels + row * picture.stride, width, buffer.data() + to);
-    part.adler = adler32(part.adler, buffer.data() + from, to - from);
+    part.adler = libdeflate_adler32(part.adler, buffer.data() + from, to - from);
     deflater.add(buffer.data(), from, to);
     std::memmove(buffer.data(), buffer.data() + to - bytesPerRow, bytesPerRow);
   }
   part.deflated = deflater.finish(lastPart);
 }
 
-// Compresses every part, the last on this thread and the others on threads of their own.
+// Compresses every part, the last on this thread and the others on threads of their own; a
+// part whose thread cannot be started is compressed on this one instead.
 void compressParts(const PixelRows& picture, std::vector<Part>& parts) {
   auto run = [&picture, &parts](std::size_t i) {
     try {
@@ -115,7 +113,14 @@ void compressParts(const PixelRows& picture, std::vector<Part>& parts) {
   };
   {
     std::vector<std::jthread> threads;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) threads.emplace_back(run, i);
+    threads.reserve(parts.size() - 1);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      try {
+        threads.emplace_back(run, i);
+      } catch (const std::system_error&) {
+        run(i);
+      }
+    }
     run(parts.size() - 1);
   }
   for (const Part& part : parts)

@@ -20,7 +20,8 @@ struct PixelRows {
   std::ptrdiff_t stride = 0;              // pixels from the start of one row to the next
 };
 
-// The largest width and height a PNG file can state.
+// The largest width and height taken: a quarter of what a PNG file can state, so that a row's
+// bytes count in an int.
 constexpr int MaxPngSide = 0x7fffffff / 4;
 
 // The picture as the bytes of a PNG file, its rows compressed in parts on as many threads as

@@ -3,19 +3,24 @@
 //   chart_bench [DIR]     (the current directory unless given)
 // The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
 // first; the chart goes to DIR/chart.png at its default size. A second pair times the
-// streaming part alone, the columns made from the log.
+// streaming part alone, the columns made from the log; a third our PNG writer against Qt's on
+// the same drawn chart.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
 
 #include "bench/file_work.h"
 #include "bench/timing.h"
 #include "chart/chart_args.h"
 #include "chart/chart_model.h"
 #include "chart/chart_view.h"
+#include "chart/png_encoder.h"
 
 namespace {
 
@@ -31,6 +36,27 @@ void readRaw(const std::string& path) {
   while (std::fread(piece.data(), 1, piece.size(), file) == piece.size()) {
   }
   std::fclose(file);
+}
+
+// Our PNG writer against Qt's (libpng at its default level and filters) on one picture,
+// each encoding into memory; prints both sizes too.
+void timePngWriters(const QImage& image) {
+  std::size_t qtSize = 0, ourSize = 0;
+  auto qtPng = [&] {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    qtSize = static_cast<std::size_t>(bytes.size());
+  };
+  const chart::PixelRows rows{image.width(), image.height(),
+                              reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                              image.bytesPerLine() / 4};
+  auto ourPng = [&] { ourSize = chart::encodePng(rows).size(); };
+  const bench::PairTimes times = bench::timePair(qtPng, 9, ourPng, 9);
+  bench::printPair("  the drawn chart as PNG in memory, Qt's writer against ours", "Qt", "ours",
+                   times, true, "");
+  std::printf("  sizes: Qt %zu bytes, ours %zu bytes\n", qtSize, ourSize);
 }
 
 }  // namespace
@@ -61,6 +87,9 @@ int main(int argc, char** argv) {
   const bench::PairTimes columns = bench::timePair([&] { readRaw(log); }, 9, makeColumns, 9);
   bench::printPair("  of which the columns, streamed from the log", "raw read", "columns", columns,
                    false, "");
+  timePngWriters(
+      chart::renderChart(chart::readChartData(platform::defaultFileSystem(), log, size.width),
+                         QSize(size.width, size.height)));
   for (const std::string& file : {log, png}) std::remove(file.c_str());
   return 0;
 }

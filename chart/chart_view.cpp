@@ -1,10 +1,11 @@
 #include "chart/chart_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include <QAreaSeries>
-#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -19,6 +20,7 @@
 #include "chart/axis_scale.h"
 #include "chart/chart_texts.h"
 #include "chart/coins_band.h"
+#include "chart/png_encoder.h"
 #include "platform/forms/look.h"
 #include "records/replace_file.h"
 
@@ -193,12 +195,13 @@ QImage renderChart(const ChartData& data, QSize size) {
 }
 
 void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::string& path) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Encoding into memory fails only on an empty image, which no chart is.
-  image.save(&buffer, "PNG");
-  records::replaceFile(fileSystem, path, std::span<const char>(bytes.constData(), bytes.size()));
+  // The chart is opaque; a picture of another format (a grabbed window) is made RGB32 first.
+  const QImage rgb =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const std::vector<char> bytes =
+      encodePng({rgb.width(), rgb.height(), reinterpret_cast<const std::uint32_t*>(rgb.constBits()),
+                 rgb.bytesPerLine() / 4});
+  records::replaceFile(fileSystem, path, bytes);
 }
 
 }  // namespace chart

@@ -126,6 +126,33 @@ TEST(ChartViewTest, RendersAPictureOfTheSizeAsked) {
   EXPECT_EQ(QImage(QStringLiteral(GAME110_CHART_RENDER_PATH)).size(), QSize(900, 520));
 }
 
+// "" when both pictures have the same size and pixels, else the first place they differ.
+std::string firstDifference(const QImage& read, const QImage& drawn) {
+  if (read.size() != drawn.size())
+    return "size " + std::to_string(read.width()) + "x" + std::to_string(read.height());
+  const QImage a = read.convertToFormat(QImage::Format_RGB32);
+  const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      if (rowA[x] != rowB[x]) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+  }
+  return "";
+}
+
+TEST(ChartViewTest, TheSavedPngReadsBackAsThePictureDrawn) {
+  testApplication();
+  const QImage drawn = chart::renderChart(dataOf(ShortGame, 3), QSize(1200, 700));
+  const std::string path = GAME110_CHART_RENDER_PATH ".read-back.png";
+  // As drawn offscreen, and in another format, as a grabbed window may come in.
+  for (const QImage& image : {drawn, drawn.convertToFormat(QImage::Format_RGB888)}) {
+    SCOPED_TRACE(image.format());
+    chart::savePng(platform::defaultFileSystem(), image, path);
+    EXPECT_EQ(firstDifference(QImage(QString::fromStdString(path)), drawn), "");
+  }
+}
+
 TEST(ChartViewTest, TheWindowHasItsTitleAndClosesOnEscape) {
   testApplication();
   chart::ChartWindow window(dataOf(ShortGame, 1200), platform::defaultFileSystem());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "chart/coin_extremes.h"
@@ -45,16 +47,24 @@ void addInHalves(platform::FileSystem& fileSystem, const std::string& name, std:
                                     std::numeric_limits<std::uint64_t>::max());
   ChartBuilder rest(records, columns, half);
   std::exception_ptr restError;
+  auto addRest = [&] {
+    try {
+      addAll(restReader, rest);
+    } catch (...) {
+      restError = std::current_exception();
+    }
+  };
   {
     // Joined on leaving the block, also when the first half raises.
-    const std::jthread restThread([&] {
-      try {
-        addAll(restReader, rest);
-      } catch (...) {
-        restError = std::current_exception();
-      }
-    });
+    std::optional<std::jthread> restThread;
+    try {
+      restThread.emplace(addRest);
+    } catch (const std::system_error&) {
+      // No thread to be had (the user's process limit reached): the second half is read
+      // here, after the first.
+    }
     addAll(reader, builder);
+    if (!restThread) addRest();
   }
   if (restError) std::rethrow_exception(restError);
   builder.append(std::move(rest));

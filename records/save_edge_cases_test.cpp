@@ -1,8 +1,6 @@
 // Saving the total where the file is not a plain file in a writable directory: a link, a
 // private file, a directory that refuses new files. Each save runs in a child process as
 // an unprivileged user, since root would pass every permission check.
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +17,15 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/unprivileged.h"
 #include "records/running_total.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::dropTo;
+using platform::Unprivileged;
+using platform::unprivilegedUser;
 
 std::string record(std::int32_t value) {
   char bytes[platform::RecordSize];
@@ -34,25 +36,6 @@ std::string record(std::int32_t value) {
 constexpr std::int32_t OldTotal = -40;
 constexpr std::int32_t NewTotal = 1000;
 constexpr int CannotDrop = 100;  // the child's status when it could not become unprivileged
-
-// The user the saves run as: nobody when the tests run as root, else the tests' own.
-struct Unprivileged {
-  uid_t uid = ::getuid();
-  gid_t gid = ::getgid();
-};
-
-std::optional<Unprivileged> unprivilegedUser() {
-  if (::geteuid() != 0) return Unprivileged{};
-  const passwd* user = ::getpwnam("nobody");
-  if (!user) return std::nullopt;
-  return Unprivileged{user->pw_uid, user->pw_gid};
-}
-
-bool dropTo(const Unprivileged& user) {
-  if (::geteuid() != 0) return true;
-  return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 &&
-         ::geteuid() != 0;
-}
 
 // What a save did: nothing raised (errorCode 0), or the error it raised.
 struct SaveResult {

@@ -14,8 +14,10 @@ namespace records {
 
 class MoveLogReader {
  public:
-  // How many bytes of the log are read at once.
-  static constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+  // How many bytes of the log are read at once: a piece that stays in the processor's cache
+  // while it is used, and few fresh pages to fault in for each reader (a fault costs as much
+  // as copying several pages on a virtual machine). Larger pieces read no faster.
+  static constexpr std::size_t PieceBytes = std::size_t{1} << 18;
 
   // Opens name as an existing file, at its first record. Raises InOutError (Open) when it
   // cannot. fileSystem must outlive the reader.

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/record_bytes.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/move_log_reader.h"
 
 namespace {
 
@@ -126,8 +128,10 @@ TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
   platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
   EXPECT_THROW(report::writeReport("a", "b", files), platform::InOutError);
-  // The first read took the first mebibyte of the log: 262144 records.
-  EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(262'144, 0)));
+  // The first read took the reader's first piece of the log.
+  constexpr auto PieceRecords =
+      static_cast<std::int32_t>(records::MoveLogReader::PieceBytes / platform::RecordSize);
+  EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(PieceRecords, 0)));
 }
 
 TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {

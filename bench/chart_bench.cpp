@@ -2,13 +2,18 @@
 // against reading the same 40 MB raw, side by side in one run, in the same directory.
 //   chart_bench [DIR]     (the current directory unless given)
 // The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
-// first; the chart goes to DIR/chart.png at its default size. A second pair times the
-// streaming part alone, the columns made from the log; a third our PNG writer against Qt's on
-// the same drawn chart.
+// first; the chart goes to DIR/chart.png at its default size. Further pairs time the part
+// that grows with the log (its columns), the part that does not (the chart of a log of one
+// move), our PNG writer against Qt's on the same drawn chart, and the whole chart again with
+// the log read from the disk (its pages dropped from the cache before each run).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_view.h"
 #include "chart/png_encoder.h"
+#include "platform/coding.h"
 
 namespace {
 
@@ -36,6 +42,29 @@ void readRaw(const std::string& path) {
   while (std::fread(piece.data(), 1, piece.size(), file) == piece.size()) {
   }
   std::fclose(file);
+}
+
+// A log of one move, a miss from a stake of 100.
+void writeOneMoveLog(const std::string& path) {
+  char record[platform::RecordSize];
+  platform::encodeFixed32(record, 99);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file && std::fwrite(record, 1, sizeof record, file) == sizeof record;
+  if (!file || std::fclose(file) != 0 || !written) {
+    std::fprintf(stderr, "chart_bench: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
+// Drops the file's pages from the page cache, so that the next read comes from the disk;
+// false when the system does not.
+bool dropFromCache(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY);
+  if (file < 0) return false;
+  const bool dropped =
+      ::fdatasync(file) == 0 && ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  ::close(file);
+  return dropped;
 }
 
 // Our PNG writer against Qt's (libpng at its default level and filters) on one picture,
@@ -81,15 +110,44 @@ int main(int argc, char** argv) {
   const bench::PairTimes times = bench::timePair([&] { readRaw(log); }, 9, drawChart, 9);
   bench::printPair("chart: that log (40 MB) drawn and written to chart.png in " + dir, "raw read",
                    "chart", times, false, "(at most 2)");
-  // The part of it that grows with the log: its columns, streamed. The drawing and the PNG
-  // cost the same for any log.
+  // The part that grows with the log: its columns, streamed.
   auto makeColumns = [&] { chart::readChartData(platform::defaultFileSystem(), log, size.width); };
   const bench::PairTimes columns = bench::timePair([&] { readRaw(log); }, 9, makeColumns, 9);
   bench::printPair("  of which the columns, streamed from the log", "raw read", "columns", columns,
                    false, "");
+  // The part that does not: the drawing, the PNG and its safe writing cost the same for any
+  // log, here one of a single move.
+  const std::string shortLog = dir + "/Success-one-move";
+  writeOneMoveLog(shortLog);
+  auto drawShortChart = [&] {
+    chart::savePng(platform::defaultFileSystem(),
+                   chart::renderChart(
+                       chart::readChartData(platform::defaultFileSystem(), shortLog, size.width),
+                       QSize(size.width, size.height)),
+                   png);
+  };
+  const bench::PairTimes fixed = bench::timePair([&] { readRaw(log); }, 9, drawShortChart, 9);
+  bench::printPair("  and what does not grow: the chart of a log of one move", "raw read", "chart",
+                   fixed, false, "");
   timePngWriters(
       chart::renderChart(chart::readChartData(platform::defaultFileSystem(), log, size.width),
                          QSize(size.width, size.height)));
-  for (const std::string& file : {log, png}) std::remove(file.c_str());
+  // Last, as reading the log back from the disk leaves it slower to read from the cache.
+  if (dropFromCache(log)) {
+    auto fromDisk = [&](const std::function<void()>& work) {
+      return [&, work] {
+        dropFromCache(log);
+        work();
+      };
+    };
+    const bench::PairTimes cold =
+        bench::timePair(fromDisk([&] { readRaw(log); }), 5, fromDisk(drawChart), 5);
+    bench::printPair("  the whole chart again, its log read from the disk", "raw read", "chart",
+                     cold, false, "(at most 2)");
+  } else {
+    std::printf(
+        "  (the log's pages cannot be dropped from the cache here: no pair from the disk)\n");
+  }
+  for (const std::string& file : {log, shortLog, png}) std::remove(file.c_str());
   return 0;
 }

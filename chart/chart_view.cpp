@@ -9,13 +9,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QScatterSeries>
 
 #include "chart/axis_scale.h"
 #include "chart/chart_texts.h"
@@ -88,21 +87,34 @@ QLineSeries* makeStakeLine(const ChartData& data) {
   return line;
 }
 
-// A ring round the point, so that the coins it marks stay visible inside it.
-QScatterSeries* makeMark(qreal move, qreal coins, const QColor& color,
-                         QScatterSeries::MarkerShape shape) {
-  auto* mark = new QScatterSeries;
-  mark->append(move, coins);
-  mark->setMarkerShape(shape);
-  mark->setMarkerSize(16);
-  mark->setBrush(Qt::NoBrush);
+// A ring (or a square) round a point of series, so that the coins it marks stay visible
+// inside it. An item of the chart, not a series, so that a mark on the plot's edge (the ruin,
+// at 0 coins) is drawn whole rather than cut at the edge; moved along whenever the plot
+// area changes.
+void attachMark(QChart* chart, QAbstractSeries* series, QPointF point, const QColor& color,
+                bool round) {
+  constexpr qreal Size = 16;
+  auto* mark = new QGraphicsPathItem(chart);
   mark->setPen(QPen(color, 2.5));
-  return mark;
+  mark->setBrush(Qt::NoBrush);
+  mark->setZValue(9);  // above the series, below the labels
+  auto place = [chart, series, point, mark, round] {
+    const QPointF at = chart->mapToPosition(point, series);
+    const QRectF rect(at.x() - Size / 2, at.y() - Size / 2, Size, Size);
+    QPainterPath path;
+    if (round)
+      path.addEllipse(rect);
+    else
+      path.addRect(rect);
+    mark->setPath(path);
+  };
+  QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+  place();
 }
 
-// A label on a white box beside a point of the chart, kept inside the plot area, and moved
+// A label on a white box beside a point of series, kept inside the plot area, and moved
 // along whenever the plot area changes.
-void attachLabel(QChart* chart, QScatterSeries* mark, const std::string& text,
+void attachLabel(QChart* chart, QAbstractSeries* series, QPointF point, const std::string& text,
                  const QColor& color) {
   auto* box = new QGraphicsRectItem(chart);
   auto* label = new QGraphicsSimpleTextItem(qText(text), box);
@@ -114,9 +126,8 @@ void attachLabel(QChart* chart, QScatterSeries* mark, const std::string& text,
   box->setBrush(QColor(255, 255, 255, 230));
   box->setPen(QPen(color, 1));
   box->setZValue(10);
-  const QPointF point = mark->at(0);
-  auto place = [chart, box, mark, point] {
-    const QPointF at = chart->mapToPosition(point, mark);
+  auto place = [chart, box, series, point] {
+    const QPointF at = chart->mapToPosition(point, series);
     const QRectF area = chart->plotArea();
     const QSizeF size = box->rect().size();
     qreal x = at.x() + 12, y = at.y() - size.height() - 12;
@@ -130,13 +141,10 @@ void attachLabel(QChart* chart, QScatterSeries* mark, const std::string& text,
   place();
 }
 
-void addSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* moves, QAbstractAxis* coins,
-               bool inLegend) {
+void addSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* moves, QAbstractAxis* coins) {
   chart->addSeries(series);
   series->attachAxis(moves);
   series->attachAxis(coins);
-  if (!inLegend)
-    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
 }  // namespace
@@ -160,22 +168,20 @@ QChart* makeChart(const ChartData& data) {
 
   QAbstractSeries* coinsSeries = makeCoinsSeries(data);
   coinsSeries->setName(qText(coinsSeriesName(data)));
-  addSeries(chart, coinsSeries, moves, coins, true);
+  addSeries(chart, coinsSeries, moves, coins);
   if (coinsSeries->type() == QAbstractSeries::SeriesTypeArea)
     new CoinsBand(chart, coinsSeries, data.columns, CoinsColor);  // the chart owns it
   QLineSeries* stake = makeStakeLine(data);
   stake->setName(qText(stakeLineName(data)));
-  addSeries(chart, stake, moves, coins, true);
+  addSeries(chart, stake, moves, coins);
 
-  auto* peak = makeMark(static_cast<qreal>(data.peakMove), static_cast<qreal>(data.peak), PeakColor,
-                        QScatterSeries::MarkerShapeCircle);
-  addSeries(chart, peak, moves, coins, false);
-  attachLabel(chart, peak, peakLabel(data), PeakColor);
+  const QPointF peak(static_cast<qreal>(data.peakMove), static_cast<qreal>(data.peak));
+  attachMark(chart, coinsSeries, peak, PeakColor, true);
+  attachLabel(chart, coinsSeries, peak, peakLabel(data), PeakColor);
   if (data.ruined) {
-    auto* ruin = makeMark(static_cast<qreal>(data.moves), 0, RuinColor,
-                          QScatterSeries::MarkerShapeRectangle);
-    addSeries(chart, ruin, moves, coins, false);
-    attachLabel(chart, ruin, ruinLabel(data), RuinColor);
+    const QPointF ruin(static_cast<qreal>(data.moves), 0);
+    attachMark(chart, coinsSeries, ruin, RuinColor, false);
+    attachLabel(chart, coinsSeries, ruin, ruinLabel(data), RuinColor);
   }
   return chart;
 }

@@ -10,10 +10,12 @@
 #include <QChart>
 #include <QFontInfo>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLineF>
 #include <QLineSeries>
-#include <QScatterSeries>
+#include <QPainter>
 #include <QTest>
 #include <QValueAxis>
 
@@ -52,6 +54,15 @@ chart::CoinsBand* bandOf(QChart& chart) {
   return nullptr;
 }
 
+// The centres of the marks' rings, in the order they were made.
+std::vector<QPointF> markCentres(QChart& chart) {
+  std::vector<QPointF> centres;
+  for (QGraphicsItem* item : chart.childItems())
+    if (auto* mark = dynamic_cast<QGraphicsPathItem*>(item))
+      centres.push_back(mark->path().boundingRect().center());
+  return centres;
+}
+
 TEST(ChartViewTest, DrawsTheColumnsAsABandWithTheStakeLineAndBothMarks) {
   testApplication();
   const chart::ChartData data = dataOf(ShortGame, 3);
@@ -59,7 +70,7 @@ TEST(ChartViewTest, DrawsTheColumnsAsABandWithTheStakeLineAndBothMarks) {
   QChart* chart = chart::makeChart(data);
   scene.addItem(chart);
   const QList<QAbstractSeries*> series = chart->series();
-  ASSERT_EQ(series.size(), 4);  // the band's legend entry, the stake, the peak and the ruin
+  ASSERT_EQ(series.size(), 2);  // the band's legend entry and the stake
   ASSERT_NE(dynamic_cast<QAreaSeries*>(series[0]), nullptr);
 
   // Each column a bar across its moves from its lowest to its highest coins, on the plot
@@ -83,19 +94,34 @@ TEST(ChartViewTest, DrawsTheColumnsAsABandWithTheStakeLineAndBothMarks) {
     ASSERT_NE(third, spans.end());
     EXPECT_EQ(third->top, static_cast<int>(std::floor(at(10, 11).y())));
     EXPECT_EQ(third->bottom, static_cast<int>(std::ceil(at(10, 0).y())));
+    // The peak ringed at its first move, the ruin at the last.
+    const std::vector<QPointF> marks = markCentres(*chart);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_LT(QLineF(marks[0], at(3, 17)).length(), 0.01);
+    EXPECT_LT(QLineF(marks[1], at(12, 0)).length(), 0.01);
   }
 
   auto* stake = dynamic_cast<QLineSeries*>(series[1]);
   ASSERT_NE(stake, nullptr);
   EXPECT_EQ(stake->points(), (QList<QPointF>{{0, 10}, {12, 10}}));
-  auto* peak = dynamic_cast<QScatterSeries*>(series[2]);
-  auto* ruin = dynamic_cast<QScatterSeries*>(series[3]);
-  ASSERT_TRUE(peak && ruin);
-  EXPECT_EQ(peak->points(), QList<QPointF>{QPointF(3, 17)});
-  EXPECT_EQ(ruin->points(), QList<QPointF>{QPointF(12, 0)});
 
   EXPECT_EQ(labelTexts(*chart),
             (std::vector<std::string>{chart::peakLabel(data), chart::ruinLabel(data)}));
+
+  // The ruin lies on the plot's lower edge; its mark is drawn whole, below the edge too.
+  QImage image(500, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(0, 0, 500, 300), QRectF(0, 0, 500, 300));
+  }
+  const QPointF ruin = chart->mapToPosition({12, 0}, series[0]);
+  int belowTheEdge = 0;
+  for (int y = static_cast<int>(ruin.y()) + 3; y <= static_cast<int>(ruin.y()) + 9; ++y)
+    for (int x = static_cast<int>(ruin.x()) - 9; x <= static_cast<int>(ruin.x()) + 9; ++x)
+      belowTheEdge += qGray(image.pixel(x, y)) < 64;
+  EXPECT_GT(belowTheEdge, 8);
 }
 
 // A spike of one move in a hundred thousand, past the middle, drawn on a picture 600 pixels

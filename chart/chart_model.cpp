@@ -30,6 +30,9 @@ std::int64_t columnStart(std::int64_t c, std::int64_t total, std::int64_t count)
 // reader's for each at least.
 constexpr std::int64_t SplitFrom = 2 * records::MoveLogReader::PieceBytes / platform::RecordSize;
 
+// The chart only reads the log, so a log the user may not write is drawn too.
+constexpr auto ForReading = records::MoveLogReader::Access::Reading;
+
 void addAll(records::MoveLogReader& reader, ChartBuilder& builder) {
   for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
   reader.close();
@@ -42,9 +45,9 @@ void addAll(records::MoveLogReader& reader, ChartBuilder& builder) {
 void addInHalves(platform::FileSystem& fileSystem, const std::string& name, std::int64_t records,
                  int columns, ChartBuilder& builder) {
   const std::int64_t half = records / 2;
-  records::MoveLogReader reader(fileSystem, name, 0, static_cast<std::uint64_t>(half));
+  records::MoveLogReader reader(fileSystem, name, 0, static_cast<std::uint64_t>(half), ForReading);
   records::MoveLogReader restReader(fileSystem, name, static_cast<std::uint64_t>(half),
-                                    std::numeric_limits<std::uint64_t>::max());
+                                    std::numeric_limits<std::uint64_t>::max(), ForReading);
   ChartBuilder rest(records, columns, half);
   std::exception_ptr restError;
   auto addRest = [&] {
@@ -175,7 +178,7 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
   // The columns are laid out before the first record comes, so the length is taken first.
   std::int64_t records = 0;
   {
-    const auto file = fileSystem.openExisting(name);
+    const auto file = fileSystem.openForReading(name);
     records = static_cast<std::int64_t>(file->size() / platform::RecordSize);
     file->close();
   }
@@ -184,7 +187,7 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
   if (records >= SplitFrom) {
     addInHalves(fileSystem, name, records, columns, builder);
   } else {
-    records::MoveLogReader reader(fileSystem, name);
+    records::MoveLogReader reader(fileSystem, name, ForReading);
     addAll(reader, builder);
   }
   if (builder.empty()) throw EmptyLogError(name);  // cut short since its length was taken

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/unprivileged.h"
 
 namespace {
 
@@ -249,6 +252,32 @@ TEST_F(ReadChartDataTest, ALogWithoutAWholeRecordIsEmptyAndAMissingOneAnOpenErro
     EXPECT_EQ(error.operation(), platform::FileOperation::Open);
     EXPECT_EQ(error.errorCode(), ENOENT);
   }
+}
+
+// A log the user may read but not write, long enough to be read in halves: drawn all the
+// same. Root would pass the check, so the chart is made in a child process as nobody.
+TEST_F(ReadChartDataTest, AReadOnlyLogIsDrawn) {
+  const auto user = platform::unprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user nobody to run as";
+  std::filesystem::permissions(directory_.path(), std::filesystem::perms(0755));
+  platform::writeBytes("Success", recordBytes(gameLikeRecords()));
+  std::filesystem::permissions("Success", std::filesystem::perms(0444));
+  const ChartData expected = chart::readChartData(platform::defaultFileSystem(), "Success", 10);
+  enum Status { Drawn = 0, CannotDrop, DrawnOtherwise, Raised };
+  const int status = platform::statusOfChild([&] {
+    if (!platform::dropTo(*user)) return int{CannotDrop};
+    try {
+      const ChartData data = chart::readChartData(platform::defaultFileSystem(), "Success", 10);
+      return int{data.columns == expected.columns && data.peakMove == expected.peakMove
+                     ? Drawn
+                     : DrawnOtherwise};
+    } catch (const platform::InOutError& error) {
+      std::fprintf(stderr, "raised: %s\n", error.what());
+      return int{Raised};
+    }
+  });
+  if (status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
+  EXPECT_EQ(status, Drawn);
 }
 
 }  // namespace

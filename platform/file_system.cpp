@@ -150,6 +150,10 @@ class PosixFileSystem : public FileSystem {
     return openFile(name, O_RDWR, FileOperation::Open);
   }
 
+  std::unique_ptr<File> openForReading(const std::string& name) override {
+    return openFile(name, O_RDONLY, FileOperation::Open);
+  }
+
   std::unique_ptr<File> create(const std::string& name) override {
     return openFile(name, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
   }

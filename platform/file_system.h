@@ -62,6 +62,10 @@ class FileSystem {
   // Opens an existing file for reading and writing.
   virtual std::unique_ptr<File> openExisting(const std::string& name) = 0;
 
+  // Opens an existing file for reading only, so that a file the user may not write can be
+  // read; its writing calls raise InOutError. Raises as openExisting() does.
+  virtual std::unique_ptr<File> openForReading(const std::string& name) = 0;
+
   // Creates the file, or empties it if it exists, and opens it for reading and writing.
   virtual std::unique_ptr<File> create(const std::string& name) = 0;
 

@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/unprivileged.h"
 
 namespace {
 
@@ -32,6 +35,45 @@ class PosixFileSystem : public testing::Test {
   platform::ScratchDirectory directory_;
   platform::FileSystem& fs_ = platform::defaultFileSystem();
 };
+
+// A file its user may read but not write (root would pass the check, so the opens run in a
+// child process as an unprivileged user): opening it for reading and writing is refused,
+// opening it for reading reads it, and writing through that fails.
+TEST_F(PosixFileSystem, OpenForReadingReadsAFileTheUserMayNotWrite) {
+  expectFailure([&] { fs_.openForReading("missing"); }, "missing", FileOperation::Open, ENOENT);
+  const auto user = platform::unprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user nobody to run as";
+  std::filesystem::permissions(directory_.path(), std::filesystem::perms(0755));
+  platform::writeBytes("locked", "abc");
+  std::filesystem::permissions("locked", std::filesystem::perms(0444));
+  enum Status { Read = 0, CannotDrop, OpenedForWriting, ReadWrong, Wrote, Raised };
+  const int status = platform::statusOfChild([&] {
+    if (!platform::dropTo(*user)) return int{CannotDrop};
+    try {
+      fs_.openExisting("locked");
+      return int{OpenedForWriting};
+    } catch (const InOutError& error) {
+      if (error.errorCode() != EACCES) return int{Raised};
+    }
+    try {
+      auto file = fs_.openForReading("locked");
+      char buffer[8];
+      if (file->readAt(0, buffer) != 3 || std::string(buffer, 3) != "abc") return int{ReadWrong};
+      try {
+        file->append(std::string_view("d"));
+        return int{Wrote};
+      } catch (const InOutError&) {
+      }
+      file->close();
+    } catch (const InOutError&) {
+      return int{Raised};
+    }
+    return int{Read};
+  });
+  if (status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
+  EXPECT_EQ(status, Read);
+  EXPECT_EQ(platform::readBytes("locked"), "abc");
+}
 
 TEST_F(PosixFileSystem, AppendsGoToTheEndAndReadsArePositioned) {
   platform::writeBytes("data", "abc");

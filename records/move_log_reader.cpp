@@ -19,12 +19,14 @@ std::uint64_t byteOffset(std::uint64_t record) {
 
 }  // namespace
 
-MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name)
-    : MoveLogReader(fileSystem, name, 0, std::numeric_limits<std::uint64_t>::max()) {}
+MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
+                             Access access)
+    : MoveLogReader(fileSystem, name, 0, std::numeric_limits<std::uint64_t>::max(), access) {}
 
 MoveLogReader::MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
-                             std::uint64_t firstRecord, std::uint64_t endRecord)
-    : file_(fileSystem.openExisting(name)),
+                             std::uint64_t firstRecord, std::uint64_t endRecord, Access access)
+    : file_(access == Access::Reading ? fileSystem.openForReading(name)
+                                      : fileSystem.openExisting(name)),
       values_(std::make_unique_for_overwrite<std::int32_t[]>(PieceBytes / platform::RecordSize)),
       offset_(byteOffset(firstRecord)),
       endOffset_(byteOffset(endRecord)) {}

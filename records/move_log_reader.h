@@ -19,14 +19,20 @@ class MoveLogReader {
   // as copying several pages on a virtual machine). Larger pieces read no faster.
   static constexpr std::size_t PieceBytes = std::size_t{1} << 18;
 
+  // How the log is opened: for reading and writing, as the report's export opens it, or for
+  // reading alone, so that a log the user may not write can still be drawn.
+  enum class Access { ReadingAndWriting, Reading };
+
   // Opens name as an existing file, at its first record. Raises InOutError (Open) when it
   // cannot. fileSystem must outlive the reader.
-  MoveLogReader(platform::FileSystem& fileSystem, const std::string& name);
+  MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
+                Access access = Access::ReadingAndWriting);
   // The same over the records firstRecord..endRecord - 1 (counted from 0) alone, or as many
   // of them as the log holds, so that parts of one log can be read side by side.
   // REQUIRES: firstRecord <= endRecord.
   MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
-                std::uint64_t firstRecord, std::uint64_t endRecord);
+                std::uint64_t firstRecord, std::uint64_t endRecord,
+                Access access = Access::ReadingAndWriting);
   MoveLogReader(const MoveLogReader&) = delete;
   MoveLogReader& operator=(const MoveLogReader&) = delete;
   // An open log is closed quietly; call close() to learn of errors.

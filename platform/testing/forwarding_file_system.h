@@ -45,6 +45,9 @@ class ForwardingFileSystem : public FileSystem {
   std::unique_ptr<File> openExisting(const std::string& name) override {
     return base_->openExisting(name);
   }
+  std::unique_ptr<File> openForReading(const std::string& name) override {
+    return base_->openForReading(name);
+  }
   std::unique_ptr<File> create(const std::string& name) override { return base_->create(name); }
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     return base_->createTemporaryBeside(target);

@@ -127,6 +127,13 @@ std::unique_ptr<File> PowerCutFileSystem::openExisting(const std::string& name) 
   return std::make_unique<PowerCutFile>(*this, fileNamed(name), std::move(file));
 }
 
+std::unique_ptr<File> PowerCutFileSystem::openForReading(const std::string& name) {
+  requirePlainName(name);
+  call();
+  std::unique_ptr<File> file = base_.openForReading(name);
+  return std::make_unique<PowerCutFile>(*this, fileNamed(name), std::move(file));
+}
+
 std::unique_ptr<File> PowerCutFileSystem::create(const std::string& name) {
   requirePlainName(name);
   call();

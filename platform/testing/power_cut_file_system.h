@@ -38,6 +38,7 @@ class PowerCutFileSystem : public FileSystem {
   void cut();
 
   std::unique_ptr<File> openExisting(const std::string& name) override;
+  std::unique_ptr<File> openForReading(const std::string& name) override;
   std::unique_ptr<File> create(const std::string& name) override;
   TemporaryFile createTemporaryBeside(const std::string& target) override;
   std::string resolveLinks(const std::string& name) override;

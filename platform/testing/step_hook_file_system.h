@@ -85,6 +85,11 @@ class StepHookFileSystem : public ForwardingFileSystem {
     beforeStep(Step::OpenExisting, name);
     return wrap(base().openExisting(name));
   }
+  // Opening for reading is the same step as opening for reading and writing.
+  std::unique_ptr<File> openForReading(const std::string& name) final {
+    beforeStep(Step::OpenExisting, name);
+    return wrap(base().openForReading(name));
+  }
   std::unique_ptr<File> create(const std::string& name) final {
     beforeStep(Step::Create, name);
     return wrap(base().create(name));

@@ -9,14 +9,19 @@ namespace {
 
 constexpr double Reach = 1e6;
 
-// The pixel that holds position at (rounded down), within Reach of 0.
-int pixelAt(double at) {
-  return static_cast<int>(std::floor(std::clamp(at, -Reach, Reach)));
+// A position within Reach of 0; one that is no number (a map of an axis with no length) at 0.
+double bounded(double at) {
+  return std::isnan(at) ? 0 : std::clamp(at, -Reach, Reach);
 }
 
-// The first pixel past position at (rounded up), within Reach of 0.
+// The pixel that holds position at (rounded down).
+int pixelAt(double at) {
+  return static_cast<int>(std::floor(bounded(at)));
+}
+
+// The first pixel past position at (rounded up).
 int pixelPast(double at) {
-  return static_cast<int>(std::ceil(std::clamp(at, -Reach, Reach)));
+  return static_cast<int>(std::ceil(bounded(at)));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct PixelSpan {
 
 // The spans of columns, whose moves firstMove - 1..lastMove lie across x and whose coins lie
 // along y (rows grow downwards, so y.perUnit is negative on a chart). Positions are clamped
-// to within a million pixels of 0, so that no value gives an integer out of range. The spans
+// to within a million pixels of 0, and one that is no number is taken as 0, so that no value
+// gives an integer out of range. The spans
 // come in increasing x, one for each pixel column some column touches, at least one row tall.
 std::vector<PixelSpan> bandPixels(std::span<const Column> columns, LinearMap x, LinearMap y);
 

@@ -1,5 +1,6 @@
 #include "chart/band_pixels.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 1, -2147483647 - 1, 2147483647}},
                  {0, 1},
                  {0, -1e300},
-                 {{0, -1000000, 1000000}}}),
+                 {{0, -1000000, 1000000}}},
+        // A map of an axis with no length gives no number: taken as 0, never converted.
+        BandCase{"PositionsThatAreNoNumberAreTakenAsZero",
+                 {{1, 1, 5, 5}},
+                 {0, 1},
+                 {0, std::numeric_limits<double>::quiet_NaN()},
+                 {{0, 0, 1}}}),
     [](const testing::TestParamInfo<BandCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -200,10 +200,14 @@ QImage renderChart(const ChartData& data, QSize size) {
   return image;
 }
 
+PictureError::PictureError()
+    : std::runtime_error("не удалось нарисовать график: не хватило памяти для рисунка") {}
+
 void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::string& path) {
   // The chart is opaque; a picture of another format (a grabbed window) is made RGB32 first.
   const QImage rgb =
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull()) throw PictureError();
   const std::vector<char> bytes =
       encodePng({rgb.width(), rgb.height(), reinterpret_cast<const std::uint32_t*>(rgb.constBits()),
                  rgb.bytesPerLine() / 4});

@@ -3,6 +3,7 @@
 // the ruin marked with their labels, Russian axes and the window's font.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include <QColor>
@@ -25,8 +26,16 @@ QChart* makeChart(const ChartData& data);
 // The chart drawn offscreen on a white picture of the given size in pixels.
 QImage renderChart(const ChartData& data, QSize size);
 
+// Raised when there is no picture to save: Qt gives a null image where memory ran out.
+// what() is the Russian message for the user.
+class PictureError : public std::runtime_error {
+ public:
+  PictureError();
+};
+
 // Writes image to path as PNG through a temporary file put in place only when whole, so that
-// a failure leaves nothing new. Raises platform::InOutError naming path.
+// a failure leaves nothing new. Raises platform::InOutError naming path, PictureError for a
+// null image.
 void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::string& path);
 
 }  // namespace chart

@@ -23,6 +23,7 @@
 #include "chart/chart_window.h"
 #include "chart/coins_band.h"
 #include "platform/forms/testing/qt_test_application.h"
+#include "platform/testing/scratch_directory.h"
 
 namespace {
 
@@ -177,6 +178,15 @@ TEST(ChartViewTest, TheSavedPngReadsBackAsThePictureDrawn) {
     chart::savePng(platform::defaultFileSystem(), image, path);
     EXPECT_EQ(firstDifference(QImage(QString::fromStdString(path)), drawn), "");
   }
+}
+
+// Qt gives a null image where memory ran out: saving it says so and writes nothing.
+TEST(ChartViewTest, ANullPictureIsRefusedAndNoFileIsWritten) {
+  testApplication();
+  platform::ScratchDirectory directory;
+  EXPECT_THROW(chart::savePng(platform::defaultFileSystem(), QImage(), "chart.png"),
+               chart::PictureError);
+  EXPECT_TRUE(directory.entries().empty());
 }
 
 TEST(ChartViewTest, TheWindowHasItsTitleAndClosesOnEscape) {

@@ -1,5 +1,6 @@
 #include "chart/chart_window.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include <QChartView>
@@ -39,11 +40,16 @@ void ChartWindow::saveAs() {
                                                     QStringLiteral("chart.png"),
                                                     QString::fromUtf8("Рисунки PNG (*.png)"));
   if (path.isEmpty()) return;
+  auto report = [this](const std::exception& error) {
+    QMessageBox::critical(this, QString::fromUtf8(WindowTitle),
+                          QString::fromStdString(error.what()));
+  };
   try {
     savePng(fileSystem_, view_->grab().toImage(), path.toStdString());
   } catch (const platform::InOutError& error) {
-    QMessageBox::critical(this, QString::fromUtf8(WindowTitle),
-                          QString::fromStdString(error.what()));
+    report(error);
+  } catch (const PictureError& error) {
+    report(error);
   }
 }
 

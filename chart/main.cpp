@@ -51,6 +51,8 @@ int writePng(const chart::ChartArgs& args) {
                    chart::renderChart(*data, QSize(args.width, args.height)), *args.pngPath);
   } catch (const platform::InOutError& error) {
     return failInTerminal(error.what());
+  } catch (const chart::PictureError& error) {
+    return failInTerminal(error.what());
   }
   return 0;
 }

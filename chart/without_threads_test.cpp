@@ -46,6 +46,9 @@ std::vector<std::int32_t> longLog() {
   return coins;
 }
 
+// Parts of the picture, each tried on a thread of its own, whatever the machine's cores.
+constexpr int Parts = 4;
+
 // A picture big enough to be encoded in parts.
 std::vector<std::uint32_t> picture(int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xffffffff);
@@ -59,12 +62,12 @@ TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
   platform::ScratchDirectory directory;
   fs::permissions(directory.path(), fs::perms(0755));
   platform::writeBytes("Success", platform::recordBytes(longLog()));
-  fs::permissions("Success", fs::perms(0666));  // the log is opened for reading and writing
+  fs::permissions("Success", fs::perms(0644));
   const chart::ChartData expected =
       chart::readChartData(platform::defaultFileSystem(), "Success", 1200);
   const std::vector<std::uint32_t> pixels = picture(1200, 700);
   const chart::PixelRows rows{1200, 700, pixels.data(), 1200};
-  const std::vector<char> expectedPng = chart::encodePng(rows);
+  const std::vector<char> expectedPng = chart::encodePng(rows, Parts);
 
   const int status = platform::statusOfChild([&] {
     if (!platform::dropTo(*user)) return CannotDrop;
@@ -79,7 +82,7 @@ TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
       const chart::ChartData data =
           chart::readChartData(platform::defaultFileSystem(), "Success", 1200);
       if (!sameData(data, expected)) return ColumnsDiffer;
-      if (chart::encodePng(rows) != expectedPng) return PngDiffers;
+      if (chart::encodePng(rows, Parts) != expectedPng) return PngDiffers;
     } catch (const std::exception& error) {
       std::fprintf(stderr, "raised: %s\n", error.what());
       return Raised;

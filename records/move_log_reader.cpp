@@ -11,9 +11,10 @@ namespace records {
 
 namespace {
 
-// Where a record starts; a record no file can reach starts where none can be read.
+// Where a record starts; a record no file can reach starts at the last offset a file can
+// have, where none can be read.
 std::uint64_t byteOffset(std::uint64_t record) {
-  constexpr std::uint64_t Beyond = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto Beyond = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   return record > Beyond / platform::RecordSize ? Beyond : record * platform::RecordSize;
 }
 

@@ -1,6 +1,6 @@
-// MoveLogReader: the move log "Success" read back from its first record to its end, in
-// large pieces, for the report and the chart. A trailing part of a record (a log cut short)
-// is no record: reading ends before it. Not thread-safe.
+// MoveLogReader: the move log "Success" read back in file order, whole or a range of its
+// records, in large pieces, for the report and the chart. A trailing part of a record (a log cut
+// short) is no record: reading ends before it. Not thread-safe.
 #pragma once
 
 #include <cstdint>

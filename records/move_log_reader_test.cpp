@@ -96,6 +96,7 @@ TEST_F(MoveLogReaderTest, AReaderOfAPartGivesItsRecordsAndNoneBeyondTheLog) {
                                                    {3, toTheEnd},
                                                    {n, toTheEnd},
                                                    {n + 3, toTheEnd},
+                                                   {std::uint64_t{1} << 61, toTheEnd},
                                                    {toTheEnd, toTheEnd}}) {
     for (const std::size_t shortReads : {std::size_t{0}, std::size_t{3}}) {
       SCOPED_TRACE(testing::Message() << "records " << c.first << " to " << c.end

@@ -14,7 +14,8 @@ std::uint8_t digitFromField(std::string_view text);
 
 // The running total after a game: total + stake - coins. The total is a 32-bit record on
 // disk and wraps at the ends of its range: the sum is taken in 64 bits and wrapped modulo
-// 2^32, so that no overflow can occur (a game that ends with more than 2^31 - 1 - total coins wraps).
+// 2^32, so that no overflow can occur (a game that ends with more than 2^31 - 1 - total coins
+// wraps).
 std::int32_t addGameLoss(std::int32_t total, std::int32_t stake, std::int32_t coins);
 
 }  // namespace window

@@ -74,9 +74,13 @@ AxisScale scaleFor(std::int64_t low, std::int64_t high, int maxTicks) {
     scale.min = floorTo(low, scale.step);
     scale.max = ceilTo(high, scale.step);
   }
-  for (std::int64_t tick = scale.min; tick <= scale.max; tick += scale.step)
-    scale.ticks.push_back(tick);
   return scale;
+}
+
+std::vector<std::int64_t> AxisScale::ticks() const {
+  std::vector<std::int64_t> ticks;
+  for (std::int64_t tick = min; tick <= max; tick += step) ticks.push_back(tick);
+  return ticks;
 }
 
 std::vector<std::string> tickLabels(const std::vector<std::int64_t>& ticks) {

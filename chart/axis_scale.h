@@ -13,7 +13,9 @@ struct AxisScale {
   std::int64_t min = 0;
   std::int64_t max = 0;
   std::int64_t step = 1;
-  std::vector<std::int64_t> ticks;  // min, min + step, ..., max
+
+  // min, min + step, ..., max. REQUIRES: step > 0.
+  std::vector<std::int64_t> ticks() const;
 };
 
 // The scale of at most maxTicks + 1 ticks whose range holds low..high; a range of one value

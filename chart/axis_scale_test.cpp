@@ -25,10 +25,11 @@ TEST(AxisScaleTest, RoundsTheRangeOutToStepsOfOneTwoOrFive) {
     EXPECT_EQ(scale.min, c.min);
     EXPECT_EQ(scale.max, c.max);
     EXPECT_EQ(scale.step, c.step);
-    ASSERT_FALSE(scale.ticks.empty());
-    EXPECT_EQ(scale.ticks.front(), c.min);
-    EXPECT_EQ(scale.ticks.back(), c.max);
-    EXPECT_EQ(scale.ticks.size(), std::size_t((c.max - c.min) / c.step + 1));
+    const std::vector<std::int64_t> ticks = scale.ticks();
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), c.min);
+    EXPECT_EQ(ticks.back(), c.max);
+    EXPECT_EQ(ticks.size(), std::size_t((c.max - c.min) / c.step + 1));
   }
 }
 

@@ -43,13 +43,14 @@ QString qText(const std::string& text) {
 QCategoryAxis* makeAxis(const std::string& title, std::int64_t low, std::int64_t high,
                         int maxTicks) {
   const AxisScale scale = scaleFor(low, high, maxTicks);
-  const std::vector<std::string> labels = tickLabels(scale.ticks);
+  const std::vector<std::int64_t> ticks = scale.ticks();
+  const std::vector<std::string> labels = tickLabels(ticks);
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setRange(static_cast<qreal>(scale.min), static_cast<qreal>(scale.max));
   axis->setStartValue(static_cast<qreal>(scale.min));
-  for (std::size_t i = 0; i < scale.ticks.size(); ++i)
-    axis->append(qText(labels[i]), static_cast<qreal>(scale.ticks[i]));
+  for (std::size_t i = 0; i < ticks.size(); ++i)
+    axis->append(qText(labels[i]), static_cast<qreal>(ticks[i]));
   axis->setTitleText(qText(title));
   axis->setTitleFont(platform::forms::makeFont(FontFamily, 17));
   axis->setLabelsFont(platform::forms::makeFont(FontFamily, 15));

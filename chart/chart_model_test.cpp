@@ -12,6 +12,7 @@
 
 #include "platform/coding.h"
 #include "platform/errors.h"
+#include "platform/testing/expect_in_out_error.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
@@ -226,14 +227,8 @@ TEST_F(ReadChartDataTest, AFailingReadOfEitherHalfRaisesNamingTheLog) {
     SCOPED_TRACE(testing::Message() << "read " << call << " of " << reads);
     files.reset();
     files.inject({.step = Step::Read, .call = call, .errorCode = EIO});
-    try {
-      chart::readChartData(files, "Success", 10);
-      FAIL() << "no error";
-    } catch (const platform::InOutError& error) {
-      EXPECT_EQ(error.fileName(), "Success");
-      EXPECT_EQ(error.operation(), platform::FileOperation::Read);
-      EXPECT_EQ(error.errorCode(), EIO);
-    }
+    platform::expectInOutError([&] { chart::readChartData(files, "Success", 10); }, "Success",
+                               platform::FileOperation::Read, EIO);
   }
 }
 
@@ -244,14 +239,9 @@ TEST_F(ReadChartDataTest, ALogWithoutAWholeRecordIsEmptyAndAMissingOneAnOpenErro
                  chart::EmptyLogError)
         << bytes.size() << " bytes";
   }
-  try {
-    chart::readChartData(platform::defaultFileSystem(), "Missing", 10);
-    FAIL() << "no error";
-  } catch (const platform::InOutError& error) {
-    EXPECT_EQ(error.fileName(), "Missing");
-    EXPECT_EQ(error.operation(), platform::FileOperation::Open);
-    EXPECT_EQ(error.errorCode(), ENOENT);
-  }
+  platform::expectInOutError(
+      [] { chart::readChartData(platform::defaultFileSystem(), "Missing", 10); }, "Missing",
+      platform::FileOperation::Open, ENOENT);
 }
 
 // A log the user may read but not write, long enough to be read in halves: drawn all the

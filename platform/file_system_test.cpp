@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/testing/expect_in_out_error.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 
@@ -17,18 +18,7 @@ namespace {
 using platform::FileOperation;
 using platform::InOutError;
 
-// Runs step and expects InOutError naming file, operation and errorCode.
-template <class Step>
-void expectFailure(Step step, const std::string& file, FileOperation operation, int errorCode) {
-  try {
-    step();
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_EQ(error.fileName(), file);
-    EXPECT_EQ(error.operation(), operation);
-    EXPECT_EQ(error.errorCode(), errorCode) << error.what();
-  }
-}
+using platform::expectInOutError;
 
 class PosixFileSystem : public testing::Test {
  protected:
@@ -40,7 +30,7 @@ class PosixFileSystem : public testing::Test {
 // child process as an unprivileged user): opening it for reading and writing is refused,
 // opening it for reading reads it, and writing through that fails.
 TEST_F(PosixFileSystem, OpenForReadingReadsAFileTheUserMayNotWrite) {
-  expectFailure([&] { fs_.openForReading("missing"); }, "missing", FileOperation::Open, ENOENT);
+  expectInOutError([&] { fs_.openForReading("missing"); }, "missing", FileOperation::Open, ENOENT);
   const auto user = platform::unprivilegedUser();
   if (!user) GTEST_SKIP() << "no user nobody to run as";
   std::filesystem::permissions(directory_.path(), std::filesystem::perms(0755));
@@ -91,30 +81,31 @@ TEST_F(PosixFileSystem, AppendsGoToTheEndAndReadsArePositioned) {
 }
 
 TEST_F(PosixFileSystem, OpenExistingNeedsTheFileAndCreateEmptiesIt) {
-  expectFailure([&] { fs_.openExisting("missing"); }, "missing", FileOperation::Open, ENOENT);
+  expectInOutError([&] { fs_.openExisting("missing"); }, "missing", FileOperation::Open, ENOENT);
   platform::writeBytes("old", "12345678");
   fs_.create("old")->close();
   EXPECT_EQ(platform::readBytes("old"), "");
   std::filesystem::create_directory("folder");
-  expectFailure([&] { fs_.openExisting("folder"); }, "folder", FileOperation::Open, EISDIR);
-  expectFailure([&] { fs_.create("folder"); }, "folder", FileOperation::Create, EISDIR);
+  expectInOutError([&] { fs_.openExisting("folder"); }, "folder", FileOperation::Open, EISDIR);
+  expectInOutError([&] { fs_.create("folder"); }, "folder", FileOperation::Create, EISDIR);
 }
 
 TEST_F(PosixFileSystem, AClosedFileRefusesEveryStep) {
   auto file = fs_.create("data");
   file->close();
   char buffer[4];
-  expectFailure([&] { file->close(); }, "data", FileOperation::Close, EBADF);
-  expectFailure([&] { file->readAt(0, buffer); }, "data", FileOperation::Read, EBADF);
-  expectFailure([&] { file->append(std::string_view("x")); }, "data", FileOperation::Write, EBADF);
+  expectInOutError([&] { file->close(); }, "data", FileOperation::Close, EBADF);
+  expectInOutError([&] { file->readAt(0, buffer); }, "data", FileOperation::Read, EBADF);
+  expectInOutError([&] { file->append(std::string_view("x")); }, "data", FileOperation::Write,
+                   EBADF);
 }
 
 TEST_F(PosixFileSystem, FullDiskIsAWriteError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "data");
   auto file = fs_.create("data");
-  expectFailure([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
-                ENOSPC);
+  expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
+                   ENOSPC);
 }
 
 TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {
@@ -140,7 +131,8 @@ TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
   fs_.checkReplaceable("data");
   EXPECT_EQ(platform::readBytes("data"), "keep");
   std::filesystem::create_directory("folder");
-  expectFailure([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create, EISDIR);
+  expectInOutError([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create,
+                   EISDIR);
 }
 
 TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {
@@ -149,9 +141,9 @@ TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {
   fs_.rename("new", "old");
   EXPECT_EQ(platform::readBytes("old"), "N");
   EXPECT_FALSE(std::filesystem::exists("new"));
-  expectFailure([&] { fs_.rename("new", "old"); }, "old", FileOperation::Rename, ENOENT);
+  expectInOutError([&] { fs_.rename("new", "old"); }, "old", FileOperation::Rename, ENOENT);
   fs_.remove("old");
-  expectFailure([&] { fs_.remove("old"); }, "old", FileOperation::Remove, ENOENT);
+  expectInOutError([&] { fs_.remove("old"); }, "old", FileOperation::Remove, ENOENT);
   fs_.syncDirectoryOf("old");
   fs_.syncDirectoryOf("no/such/directory/file");
 }

@@ -7,6 +7,7 @@
 set -euo pipefail
 program="$(realpath "$1")"
 work="$(mktemp -d)"
+source "$(dirname "$(realpath "$0")")/../platform/forms/testing/xvfb_session.sh"
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/session.sh" <<'SESSION'
@@ -16,14 +17,8 @@ program="$1" work="$2"
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
 fail() { echo "chart smoke: $*" >&2; exit 1; }
-waitFor() {
-  local seconds="$1"; shift
-  for ((i = 0; i < seconds * 10; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=/dev/null
+source "$XVFB_SESSION_HELPERS"  # waitFor
 # The program's visible windows (its titles are Cyrillic, which xdotool cannot match).
 windowsAre() { [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ]]; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
@@ -70,8 +65,5 @@ waitFor 10 ended || fail "Enter did not close the message box"
 SESSION
 chmod +x "$work/session.sh"
 
-# A random first display number keeps tests started at once off each other's; -noreset
-# keeps the server up between its clients.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x900x24 -nolisten tcp -noreset" \
-  "$work/session.sh" "$program" "$work"
+runUnderXvfb 1280x900x24 "$work/session.sh" "$program" "$work"
 echo "chart smoke: passed"

@@ -10,6 +10,7 @@ set -euo pipefail
 program="$(realpath "$1")"
 screenshot="${2:+$(realpath -m "$2")}"
 work="$(mktemp -d)"
+source "$(dirname "$(realpath "$0")")/../platform/forms/testing/xvfb_session.sh"
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/session.sh" <<'SESSION'
@@ -21,15 +22,8 @@ trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
-# Waits up to $1 seconds for the command after it to succeed.
-waitFor() {
-  local seconds="$1"; shift
-  for ((i = 0; i < seconds * 10; ++i)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=/dev/null
+source "$XVFB_SESSION_HELPERS"  # waitFor
 
 # The total in AllSuccess as a signed decimal, or nothing unless it is exactly 4 bytes.
 total() {
@@ -93,9 +87,5 @@ echo "smoke: after the error the window played; AllSuccess holds $(total)"
 SESSION
 chmod +x "$work/session.sh"
 
-# A random first display number keeps two such tests started at once off each other's.
-# -noreset: the server would otherwise reset each time its last client left (the first
-# program, or an xdotool between them), and a program connecting meanwhile would fail.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
-  "$work/session.sh" "$program" "$work" "$screenshot"
+runUnderXvfb 1024x768x24 "$work/session.sh" "$program" "$work" "$screenshot"
 echo "smoke: passed"

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QAreaSeries>
 #include <QChart>
+#include <QChartView>
 #include <QFontInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsPathItem>
@@ -195,6 +197,15 @@ TEST(ChartViewTest, TheWindowHasItsTitleAndClosesOnEscape) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(window.windowTitle().toStdString(), chart::WindowTitle);
+  // The picture reads as its title and the words at its marks.
+  const chart::ChartData data = dataOf(ShortGame, 1200);
+  auto* view = window.findChild<QChartView*>();
+  ASSERT_NE(view, nullptr);
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), chart::chartTitle(data));
+  EXPECT_EQ(reader->text(QAccessible::Description).toStdString(),
+            chart::peakLabel(data) + "\n" + chart::ruinLabel(data));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
 }

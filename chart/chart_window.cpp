@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include <QChartView>
 #include <QFileDialog>
@@ -23,6 +24,11 @@ ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem
   setWindowTitle(QString::fromUtf8(WindowTitle));
   setFont(platform::forms::makeFont("Times New Roman", 19));
   view_->setRenderHint(QPainter::Antialiasing);
+  // A screen reader reads the picture as its title and the words at its marks.
+  std::string marks = peakLabel(data);
+  if (data.ruined) marks += "\n" + ruinLabel(data);
+  view_->setAccessibleName(QString::fromStdString(chartTitle(data)));
+  view_->setAccessibleDescription(QString::fromStdString(marks));
   auto* save = new QPushButton(QString::fromUtf8("Сохранить как PNG… (Ctrl+S)"), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);

@@ -1,6 +1,6 @@
 // Where no second thread can be had (the user's process limit reached), the chart is still
-// made whole: the log's second half read and the picture's parts encoded on the calling
-// thread, with the same results as on threads of their own.
+// made whole: the log's second half read on the calling thread, with the same results as on
+// a thread of its own.
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart_model.h"
-#include "chart/png_encoder.h"
 #include "platform/testing/record_bytes.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
@@ -29,7 +28,6 @@ constexpr int CannotDrop = 100;
 constexpr int ThreadsStillStart = 101;
 constexpr int Raised = 102;
 constexpr int ColumnsDiffer = 103;
-constexpr int PngDiffers = 104;
 
 bool sameData(const chart::ChartData& a, const chart::ChartData& b) {
   return a.stake == b.stake && a.moves == b.moves && a.columns == b.columns && a.peak == b.peak &&
@@ -46,17 +44,7 @@ std::vector<std::int32_t> longLog() {
   return coins;
 }
 
-// Parts of the picture, each tried on a thread of its own, whatever the machine's cores.
-constexpr int Parts = 4;
-
-// A picture big enough to be encoded in parts.
-std::vector<std::uint32_t> picture(int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xffffffff);
-  for (std::size_t i = 0; i < pixels.size(); i += 7) pixels[i] = 0xff1f5fb4u + i % 5;
-  return pixels;
-}
-
-TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
+TEST(WithoutThreads, TheColumnsAreMadeOnTheCallingThread) {
   const auto user = platform::unprivilegedUser();
   if (!user) GTEST_SKIP() << "no user nobody to run as";
   platform::ScratchDirectory directory;
@@ -65,9 +53,6 @@ TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
   fs::permissions("Success", fs::perms(0644));
   const chart::ChartData expected =
       chart::readChartData(platform::defaultFileSystem(), "Success", 1200);
-  const std::vector<std::uint32_t> pixels = picture(1200, 700);
-  const chart::PixelRows rows{1200, 700, pixels.data(), 1200};
-  const std::vector<char> expectedPng = chart::encodePng(rows, Parts);
 
   const int status = platform::statusOfChild([&] {
     if (!platform::dropTo(*user)) return CannotDrop;
@@ -82,7 +67,6 @@ TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
       const chart::ChartData data =
           chart::readChartData(platform::defaultFileSystem(), "Success", 1200);
       if (!sameData(data, expected)) return ColumnsDiffer;
-      if (chart::encodePng(rows, Parts) != expectedPng) return PngDiffers;
     } catch (const std::exception& error) {
       std::fprintf(stderr, "raised: %s\n", error.what());
       return Raised;

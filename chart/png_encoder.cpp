@@ -49,18 +49,6 @@ std::vector<unsigned char> rawRows(const PixelRows& picture) {
   return rows;
 }
 
-// The rows as one zlib stream.
-std::vector<unsigned char> compressed(const std::vector<unsigned char>& rows) {
-  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-      libdeflate_alloc_compressor(CompressionLevel), &libdeflate_free_compressor);
-  if (!compressor) throw std::bad_alloc();
-  std::vector<unsigned char> stream(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
-  // Never short of room: the stream has the bound's size.
-  stream.resize(libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), stream.data(),
-                                         stream.size()));
-  return stream;
-}
-
 std::array<unsigned char, 4> bigEndian(std::uint32_t value) {
   return {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
           static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
@@ -81,7 +69,18 @@ void appendChunk(std::vector<char>& out, std::string_view type,
 
 std::vector<char> encodePng(const PixelRows& picture) {
   check(picture);
-  const std::vector<unsigned char> stream = compressed(rawRows(picture));
+  const std::vector<unsigned char> rows = rawRows(picture);
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(CompressionLevel), &libdeflate_free_compressor);
+  if (!compressor) throw std::bad_alloc();
+  // Room for the stream at its largest, left uninitialised: only the pages that the stream
+  // takes are touched.
+  const std::size_t room = libdeflate_zlib_compress_bound(compressor.get(), rows.size());
+  const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(room);
+  const std::span<const unsigned char> stream(
+      buffer.get(),
+      libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), buffer.get(), room));
+
   std::vector<char> file{'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
   file.reserve(file.size() + 25 + stream.size() + (stream.size() / MaxIdatBytes + 1) * 12 + 12);
   // The width and height, 8 bits per sample, colour type 2 (RGB), deflate, adaptive
@@ -94,8 +93,7 @@ std::vector<char> encodePng(const PixelRows& picture) {
   header.insert(header.end(), {8, 2, 0, 0, 0});
   appendChunk(file, "IHDR", header);
   for (std::size_t at = 0; at < stream.size(); at += MaxIdatBytes)
-    appendChunk(file, "IDAT",
-                std::span(stream).subspan(at, std::min(MaxIdatBytes, stream.size() - at)));
+    appendChunk(file, "IDAT", stream.subspan(at, std::min(MaxIdatBytes, stream.size() - at)));
   appendChunk(file, "IEND", {});
   return file;
 }

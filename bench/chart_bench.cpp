@@ -32,10 +32,21 @@ namespace fs = std::filesystem;
 
 constexpr int Turns = 31;
 
+// What the system counted for a finished child: its processor time, user and system, and
+// its peak resident memory.
+struct ChildUsage {
+  double cpuSeconds = 0;
+  long peakKilobytes = 0;
+};
+
+double secondsOf(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
 // Runs command (a program and its arguments, looked for on PATH) in dir with its standard
-// output going to /dev/null, and waits for it; gives its peak resident memory in kB. Exits
-// when it cannot be started or does not succeed.
-long runProcess(const std::vector<std::string>& command, const std::string& dir) {
+// output going to /dev/null, and waits for it. Exits when it cannot be started or does not
+// succeed.
+ChildUsage runProcess(const std::vector<std::string>& command, const std::string& dir) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -53,7 +64,23 @@ long runProcess(const std::vector<std::string>& command, const std::string& dir)
     std::fprintf(stderr, "chart_bench: %s in %s failed\n", command[0].c_str(), dir.c_str());
     std::exit(1);
   }
-  return usage.ru_maxrss;
+  return {secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss};
+}
+
+// One line of the figures: the medians of cat, the chart and the chart of one move, and what
+// the records cost, the chart less the chart of one move of the same turn (the two ran one
+// after the other, so a machine that speeds up or slows down over the run moves it little),
+// against one cat.
+void printLine(const char* what, const std::vector<std::vector<double>>& seconds) {
+  std::vector<double> records;
+  for (std::size_t turn = 0; turn < seconds[1].size(); ++turn)
+    records.push_back(seconds[1][turn] - seconds[2][turn]);
+  const double cat = bench::median(seconds[0]), recordsCost = bench::median(records);
+  std::printf(
+      "  %-5s cat %9s   chart %9s   one move %9s   the records %7.3g ms: %.3g times one cat\n",
+      what, bench::durationText(cat).c_str(),
+      bench::durationText(bench::median(seconds[1])).c_str(),
+      bench::durationText(bench::median(seconds[2])).c_str(), recordsCost * 1e3, recordsCost / cat);
 }
 
 // A log of one move, a miss from a stake of 100.
@@ -84,29 +111,28 @@ int main(int argc, char** argv) {
   writeOneMoveLog(oneMoveDir + "/Success");
 
   const std::vector<std::string> chart{program, "--png", "chart.png"};
-  long peak = 0;
-  const std::vector<std::vector<double>> times =
-      bench::timeInTurns({[&] {
-                            runProcess({"cat", "Success"}, longDir);
-                          },
-                          [&] { peak = std::max(peak, runProcess(chart, longDir)); },
-                          [&] { runProcess(chart, oneMoveDir); }},
+  // cat, the chart and the chart of one move, in that order in each turn.
+  std::vector<std::vector<ChildUsage>> usages(3);
+  auto runOf = [&](std::size_t which, std::vector<std::string> command, std::string in) {
+    return [&usages, which, command, in] { usages[which].push_back(runProcess(command, in)); };
+  };
+  const std::vector<std::vector<double>> wall =
+      bench::timeInTurns({runOf(0, {"cat", "Success"}, longDir), runOf(1, chart, longDir),
+                          runOf(2, chart, oneMoveDir)},
                          Turns);
-  // The two charts of a turn ran one after the other, so their difference is little moved by
-  // a machine that speeds up or slows down over the run.
-  std::vector<double> records;
-  for (int turn = 0; turn < Turns; ++turn) records.push_back(times[1][turn] - times[2][turn]);
-  const double cat = bench::median(times[0]), recordsCost = bench::median(records);
+  std::vector<std::vector<double>> cpu(3);
+  for (std::size_t which = 0; which < 3; ++which)
+    for (const ChildUsage& usage : usages[which]) cpu[which].push_back(usage.cpuSeconds);
+  long peak = 0;
+  for (const ChildUsage& usage : usages[1]) peak = std::max(peak, usage.peakKilobytes);
+
   std::printf(
-      "chart: game110-chart --png of the seed-77 log (%lld records, 40 MB), whole processes, "
-      "medians of %d turns\n"
-      "  cat %10s   chart %10s   chart of one move %10s\n"
-      "  the records (chart less one move, turn by turn) %.3g ms: %.3g times one cat (at most 1)\n"
-      "  peak resident %ld MB (%ld kB) (at most 64 MB)\n",
-      static_cast<long long>(game::MaxLoggedMoves), Turns, bench::durationText(cat).c_str(),
-      bench::durationText(bench::median(times[1])).c_str(),
-      bench::durationText(bench::median(times[2])).c_str(), recordsCost * 1e3, recordsCost / cat,
-      peak / 1024, peak);
+      "chart: game110-chart --png of the seed-77 log (%lld records, 40 MB) against cat of it, "
+      "whole processes, medians of %d turns; the records at most one cat\n",
+      static_cast<long long>(game::MaxLoggedMoves), Turns);
+  printLine("wall", wall);
+  printLine("cpu", cpu);  // user and system: less moved by other work on the machine
+  std::printf("  peak resident %ld MB (%ld kB) (at most 64 MB)\n", peak / 1024, peak);
   fs::remove_all(longDir);
   fs::remove_all(oneMoveDir);
   return 0;

@@ -52,7 +52,7 @@ void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
   column.high = std::max(column.high, high);
   if (high > data_.peak) {
     data_.peak = high;
-    data_.peakMove = added_ + static_cast<std::int64_t>(firstIndexOfHigh(coins, high)) + 1;
+    data_.peakMove = added_ + (std::find(coins.begin(), coins.end(), high) - coins.begin()) + 1;
   }
   added_ += static_cast<std::int64_t>(coins.size());
   column.lastMove = added_;

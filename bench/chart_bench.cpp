@@ -26,7 +26,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_view.h"
 #include "chart/png_encoder.h"
-#include "platform/coding.h"
+#include "records/coding.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void readRaw(const std::string& path) {
 
 // A log of one move, a miss from a stake of 100.
 void writeOneMoveLog(const std::string& path) {
-  char record[platform::RecordSize];
-  platform::encodeFixed32(record, 99);
+  char record[records::RecordSize];
+  records::encodeFixed32(record, 99);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   const bool written = file && std::fwrite(record, 1, sizeof record, file) == sizeof record;
   if (!file || std::fclose(file) != 0 || !written) {

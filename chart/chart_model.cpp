@@ -9,7 +9,7 @@
 
 #include "chart/coin_extremes.h"
 #include "game/rules.h"
-#include "platform/coding.h"
+#include "records/coding.h"
 #include "records/move_log_reader.h"
 
 namespace chart {
@@ -28,7 +28,7 @@ std::int64_t columnStart(std::int64_t c, std::int64_t total, std::int64_t count)
 
 // From this many records on, a log is read as two halves side by side: a piece of the
 // reader's for each at least.
-constexpr std::int64_t SplitFrom = 2 * records::MoveLogReader::PieceBytes / platform::RecordSize;
+constexpr std::int64_t SplitFrom = 2 * records::MoveLogReader::PieceBytes / records::RecordSize;
 
 // The chart only reads the log, so a log the user may not write is drawn too.
 constexpr auto ForReading = records::MoveLogReader::Access::Reading;
@@ -179,7 +179,7 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
   std::int64_t records = 0;
   {
     const auto file = fileSystem.openForReading(name);
-    records = static_cast<std::int64_t>(file->size() / platform::RecordSize);
+    records = static_cast<std::int64_t>(file->size() / records::RecordSize);
     file->close();
   }
   if (records == 0) throw EmptyLogError(name);

@@ -15,9 +15,9 @@
 
 #include "chart/chart_model.h"
 #include "chart/png_encoder.h"
-#include "platform/testing/record_bytes.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(WithoutThreads, TheColumnsAndThePngAreMadeOnTheCallingThread) {
   if (!user) GTEST_SKIP() << "no user nobody to run as";
   platform::ScratchDirectory directory;
   fs::permissions(directory.path(), fs::perms(0755));
-  platform::writeBytes("Success", platform::recordBytes(longLog()));
+  platform::writeBytes("Success", records::recordBytes(longLog()));
   fs::permissions("Success", fs::perms(0644));
   const chart::ChartData expected =
       chart::readChartData(platform::defaultFileSystem(), "Success", 1200);

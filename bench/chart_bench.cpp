@@ -24,7 +24,7 @@
 
 #include "bench/file_work.h"
 #include "bench/timing.h"
-#include "platform/coding.h"
+#include "records/coding.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void printLine(const char* what, const std::vector<std::vector<double>>& seconds
 
 // A log of one move, a miss from a stake of 100.
 void writeOneMoveLog(const std::string& path) {
-  char record[platform::RecordSize];
-  platform::encodeFixed32(record, 99);
+  char record[records::RecordSize];
+  records::encodeFixed32(record, 99);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   const bool written = file && std::fwrite(record, 1, sizeof record, file) == sizeof record;
   if (!file || std::fclose(file) != 0 || !written) {

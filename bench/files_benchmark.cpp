@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/move_sink.h"
-#include "platform/text_file.h"
 #include "records/move_log.h"
+#include "report/text_file.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void RawRecords(benchmark::State& state) {
 void TextFileReport(benchmark::State& state) {
   char line[40];
   for (auto _ : state) {
-    platform::TextFile out = platform::TextFile::create(FileName, platform::defaultFileSystem());
+    report::TextFile out = report::TextFile::create(FileName, platform::defaultFileSystem());
     for (std::int32_t k = 1; k <= Lines; ++k) out.writeLine(reportLine(k, line));
     out.close();
   }

@@ -1,5 +1,7 @@
 // replay: plays one game from a given generator state and prints its outcome, for
-// reproducing and measuring games outside the window.
+// reproducing and measuring games outside the window. Exit status, as game110-chart's: 0
+// done (or the help or version printed), 1 a failure to play or log, 2 a misused command
+// line.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -44,8 +46,19 @@ int main(int argc, char** argv) {
   try {
     parsed = bench::parseReplayArgs(args);
   } catch (const bench::UsageError& error) {
-    std::cerr << "replay: " << error.what() << '\n' << bench::ReplayUsage << '\n';
+    std::cerr << "replay: " << error.what() << '\n'
+              << "Usage: " << bench::ReplayUsage << "; help: replay --help\n";
     return 2;
+  }
+  switch (parsed.request) {
+    case bench::ReplayRequest::Help:
+      std::cout << bench::ReplayHelp;
+      return 0;
+    case bench::ReplayRequest::Version:
+      std::cout << "replay " << GAME110_VERSION << '\n';
+      return 0;
+    case bench::ReplayRequest::Play:
+      break;
   }
   try {
     return run(parsed);

@@ -50,6 +50,34 @@ TEST(ReplayArgs, RejectsBadOrMissingArguments) {
     EXPECT_THROW(parse(args), UsageError) << testing::PrintToString(args);
 }
 
+// As game110-chart reads its options: help and version win over a value that is wrong or
+// missing, but not over an option that is unknown or lacks its value.
+TEST(ReplayArgs, HelpAndVersionWinOverAllButAMalformedOption) {
+  struct Case {
+    std::vector<std::string> args;
+    bench::ReplayRequest request;
+  };
+  const std::vector<Case> asked = {
+      {{"--help"}, bench::ReplayRequest::Help},
+      {{"-h"}, bench::ReplayRequest::Help},
+      {{"--seed", "1", "--help"}, bench::ReplayRequest::Help},
+      {{"--stake", "15", "--digit", "3", "-h"}, bench::ReplayRequest::Help},
+      {{"--version", "--help"}, bench::ReplayRequest::Help},
+      {{"--version"}, bench::ReplayRequest::Version},
+      {{"-v", "--engine", "quick"}, bench::ReplayRequest::Version},
+      {{"--seed", "1", "--stake", "10", "--digit", "3"}, bench::ReplayRequest::Play},
+  };
+  for (const Case& c : asked)
+    EXPECT_EQ(parse(c.args).request, c.request) << testing::PrintToString(c.args);
+  const std::vector<std::vector<std::string>> malformed = {
+      {"--help", "--bogus", "1"},
+      {"--help", "help"},
+      {"--version", "--seed"},
+  };
+  for (const auto& args : malformed)
+    EXPECT_THROW(parse(args), UsageError) << testing::PrintToString(args);
+}
+
 TEST(ReplayArgs, LineHasTheFixedShape) {
   EXPECT_EQ(bench::replayLine(10, 0, 10, 0, true, 1828254910u),
             "moves=10 coins=0 peak=10 peakMove=0 ruined=1 seed=1828254910");

@@ -21,35 +21,28 @@ void parseSize(const std::string& text, ChartArgs& parsed) {
                           ? std::nullopt
                           : sideFrom(std::string_view(text).substr(cross + 1));
   if (!width || !height)
-    throw ArgsError("размер \"" + text + "\" не вида ШИРИНАxВЫСОТА от " + std::to_string(MinSide) +
-                    " до " + std::to_string(MaxSide) + " точек, например 1200x700");
+    throw ArgsError("Размер «" + text + "» не вида ШИРИНАxВЫСОТА от " + std::to_string(MinSide) +
+                    " до " + std::to_string(MaxSide) + " точек, например 1200x700.");
   parsed.width = *width;
   parsed.height = *height;
 }
 
 }  // namespace
 
-ChartArgs parseChartArgs(const std::vector<std::string>& args) {
+ChartArgs chartArgsFrom(const GivenChartOptions& given) {
   ChartArgs parsed;
-  bool sizeGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option != "--png" && option != "--size")
-      throw ArgsError("неизвестный аргумент \"" + option + "\"; запуск: " + Usage);
-    if (i + 1 == args.size())
-      throw ArgsError("после " + option + " нет значения; запуск: " + Usage);
-    const std::string& value = args[++i];
-    if (option == "--png") {
-      if (parsed.pngPath) throw ArgsError("--png указан дважды");
-      if (value.empty()) throw ArgsError("пустое имя файла после --png");
-      parsed.pngPath = value;
-    } else {
-      if (sizeGiven) throw ArgsError("--size указан дважды");
-      sizeGiven = true;
-      parseSize(value, parsed);
-    }
+  if (!given.arguments.empty())
+    throw ArgsError("Лишний аргумент «" + given.arguments.front() + "».");
+  if (given.png.size() > 1) throw ArgsError("Параметр --png указан дважды.");
+  if (given.size.size() > 1) throw ArgsError("Параметр --size указан дважды.");
+  if (!given.png.empty()) {
+    if (given.png.front().empty()) throw ArgsError("Пустое имя файла после --png.");
+    parsed.pngPath = given.png.front();
   }
-  if (sizeGiven && !parsed.pngPath) throw ArgsError("--size действует только вместе с --png");
+  if (!given.size.empty()) {
+    if (!parsed.pngPath) throw ArgsError("Параметр --size действует только вместе с --png.");
+    parseSize(given.size.front(), parsed);
+  }
   return parsed;
 }
 

@@ -1,4 +1,5 @@
-// The command line of game110-chart:
+// What game110-chart is asked to draw, from the values its command line gave (read by
+// chart/chart_command_line.h):
 //   game110-chart                              the chart in a window
 //   game110-chart --png FILE [--size WxH]      the chart written to FILE as PNG, no window
 // No Qt.
@@ -24,13 +25,20 @@ struct ChartArgs {
 inline constexpr int MinSide = 200;
 inline constexpr int MaxSide = 8000;
 
-// Bad arguments; what() says which, in Russian, on one line.
+// Bad arguments; what() says which, in Russian, in one sentence.
 class ArgsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// args: the arguments after the program's name. Raises ArgsError.
-ChartArgs parseChartArgs(const std::vector<std::string>& args);
+// The command line's values, each list in the order given.
+struct GivenChartOptions {
+  std::vector<std::string> png = {};        // of every --png
+  std::vector<std::string> size = {};       // of every --size
+  std::vector<std::string> arguments = {};  // those that belong to no option
+};
+
+// Raises ArgsError for values it cannot draw with.
+ChartArgs chartArgsFrom(const GivenChartOptions& given);
 
 }  // namespace chart

@@ -5,7 +5,7 @@
 
 #include "chart/coin_extremes.h"
 #include "game/rules.h"
-#include "platform/coding.h"
+#include "records/coding.h"
 #include "records/move_log_reader.h"
 
 namespace chart {
@@ -94,7 +94,7 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
   std::int64_t records = 0;
   {
     const auto file = fileSystem.openForReading(name);
-    records = static_cast<std::int64_t>(file->size() / platform::RecordSize);
+    records = static_cast<std::int64_t>(file->size() / records::RecordSize);
     file->close();
   }
   if (records == 0) throw EmptyLogError(name);

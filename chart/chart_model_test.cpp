@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
+#include "records/coding.h"
 
 namespace {
 
@@ -134,9 +134,9 @@ TEST(ChartBuilderTest, TheStakeIsTheMoreLikelyOfAMissOrAHitBeforeTheFirstRecord)
 }
 
 std::string recordBytes(const std::vector<std::int32_t>& values) {
-  std::string bytes(values.size() * platform::RecordSize, '\0');
+  std::string bytes(values.size() * records::RecordSize, '\0');
   for (std::size_t i = 0; i < values.size(); ++i)
-    platform::encodeFixed32(bytes.data() + i * platform::RecordSize, values[i]);
+    records::encodeFixed32(bytes.data() + i * records::RecordSize, values[i]);
   return bytes;
 }
 

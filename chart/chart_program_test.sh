@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # game110-chart --png end to end, in a fresh directory for each case: the logs it draws (exit
-# 0, a PNG of the size asked), and the bad input that gets one line on stderr, exit 1 and no
-# file. Usage: chart_program_test.sh PROGRAM
+# 0, a PNG of the size asked), the bad input that gets one line on stderr, exit 1 and no
+# file, the misused command line that gets its problem and the usage, exit 2 and no file,
+# and --help and --version, exit 0 without a display.
+# Usage: chart_program_test.sh PROGRAM VERSION
 set -euo pipefail
 program="$(realpath "$1")"
+version="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -53,6 +56,31 @@ refused() {
   echo "$name: $(cat err.txt)"
 }
 
+# misused NAME ARGS...: the problem and the usage on stderr, in Russian, exit 2, nothing
+# written.
+misused() {
+  local name="$1"; shift
+  local status=0
+  "$program" "$@" 2>err.txt >/dev/null || status=$?
+  [[ $status -eq 2 ]] || fail "$name: exit $status, not 2"
+  [[ $(wc -l <err.txt) -eq 2 ]] || fail "$name: $(wc -l <err.txt) lines on stderr: $(cat err.txt)"
+  grep -q '^game110-chart: [^ ]' err.txt || fail "$name: the problem is not first: $(cat err.txt)"
+  grep -qF 'Запуск: game110-chart [--png' err.txt || fail "$name: no usage: $(cat err.txt)"
+  [[ -z "$(find out -type f)" ]] || fail "$name: wrote $(find out -type f)"
+  echo "$name: $(head -n 1 err.txt)"
+}
+
+# answered NAME TEXT ARGS...: TEXT on stdout, nothing on stderr, exit 0, with no display.
+answered() {
+  local name="$1" text="$2"; shift 2
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >out.txt 2>err.txt ||
+    status=$?
+  [[ $status -eq 0 ]] || fail "$name: exit $status, not 0 ($(cat err.txt))"
+  grep -qF -- "$text" out.txt || fail "$name: no \"$text\" in: $(cat out.txt)"
+  [[ ! -s err.txt ]] || fail "$name: said $(cat err.txt)"
+}
+
 case_dir() { rm -rf "$work/case" && mkdir -p "$work/case/out" && cd "$work/case"; }
 
 case_dir; writeLog '\x01\x02' 9 8 7 6 5 4 3 2 1 0
@@ -69,7 +97,17 @@ refused "a directory for the log" --png out/chart.png
 case_dir; writeLog '' 9 8
 refused "no such directory for the picture" --png out/missing/chart.png
 case_dir; writeLog '' 9 8
-refused "a bad size" --png out/chart.png --size 100x100
+misused "a bad size" --png out/chart.png --size 100x100
+case_dir; writeLog '' 9 8
+misused "an unknown option" --png out/chart.png --window
+case_dir; writeLog '' 9 8
+misused "a picture without its file" --png
+case_dir; writeLog '' 9 8
+misused "a file name without its option" out/chart.png
+case_dir
+answered "the help" "--size <ШИРИНАxВЫСОТА>" --help
+answered "the help over other options" "Использование: " --png out/chart.png -h
+answered "the version" "game110-chart $version" --version
 case_dir; writeLog '' 9 8
 launch=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program")
 refused "a window without a display"

@@ -39,9 +39,9 @@ std::string peakLabel(const ChartData& data) {
     return "Вы имели " + intText(data.stake) + " монет,\n" +
            "когда число сделанных ходов было равно: 0\n" +
            "Лучше было вообще не начинать эту игру, не делать ни одного хода.";
-  std::string text = "Именно тогда вам надо было окончить игру!\n";
-  text += "У вас было максимальное количество монет: " + intText(data.peak) + "\n";
-  text += "когда число сделанных ходов было равно: " + intText(data.peakMove);
+  std::string text = "У вас было максимальное количество монет: " + intText(data.peak) + ",\n";
+  text += "когда число сделанных ходов было равно: " + intText(data.peakMove) + "\n";
+  text += "Именно тогда вам надо было окончить игру!";
   if (logIsCut(data)) text += "\n(среди записанных ходов)";
   return text;
 }

@@ -23,7 +23,8 @@ std::string coinsSeriesName(const ChartData& data);
 std::string stakeLineName(const ChartData& data);
 
 // The label at the peak: the moment the player should have stopped, or, when the coins never
-// rose above the stake, that the game was better not begun.
+// rose above the stake, that the game was better not begun; its lines in the order of the
+// window's peak text.
 std::string peakLabel(const ChartData& data);
 
 // What the user reads when the log cannot be read: a missing log is told as such, any other

@@ -11,13 +11,15 @@
 
 namespace {
 
-// The text with every run of spaces made one space and the game's CR made a newline, so
-// that the chart's labels can be found in the window's texts whatever their padding.
+// The text with every run of spaces made one space, none left before a comma, and the game's
+// CR made a newline, so that the chart's labels can be found in the window's texts whatever
+// their padding.
 std::string collapsed(const std::string& text) {
   std::string result;
   for (const char c : text) {
     const char next = c == game::LineBreak ? '\n' : c;
     if (next == ' ' && !result.empty() && result.back() == ' ') continue;
+    if (next == ',' && !result.empty() && result.back() == ' ') result.pop_back();
     result += next;
   }
   return result;
@@ -33,6 +35,7 @@ chart::ChartData dataOf(const game::GameOutcome& outcome) {
   return data;
 }
 
+// Each line of each mark in the window's texts, in the same order.
 TEST(ChartTextsTest, TheMarksSayWhatTheWindowsResultTextsSay) {
   const std::vector<game::GameOutcome> games = {
       {.stake = 10, .moves = 10, .coins = 0, .peak = 10, .peakMove = 0, .ruined = true},
@@ -46,8 +49,11 @@ TEST(ChartTextsTest, TheMarksSayWhatTheWindowsResultTextsSay) {
         collapsed(game::composeOutcomeText(outcome) + "\n" + game::composePeakText(outcome, ","));
     for (const std::string& label : {chart::peakLabel(data), chart::ruinLabel(data)}) {
       std::istringstream lines(label);
-      for (std::string line; std::getline(lines, line);)
-        EXPECT_NE(windowTexts.find(line), std::string::npos) << "not in the window: " << line;
+      std::size_t from = 0;
+      for (std::string line; std::getline(lines, line);) {
+        from = windowTexts.find(line, from);
+        ASSERT_NE(from, std::string::npos) << "not in the window in this order: " << line;
+      }
     }
   }
 }

@@ -21,7 +21,7 @@
 #include "chart/coins_band.h"
 #include "chart/png_encoder.h"
 #include "platform/forms/look.h"
-#include "records/replace_file.h"
+#include "platform/replace_file.h"
 
 namespace chart {
 
@@ -212,7 +212,7 @@ void savePng(platform::FileSystem& fileSystem, const QImage& image, const std::s
   const std::vector<char> bytes =
       encodePng({rgb.width(), rgb.height(), reinterpret_cast<const std::uint32_t*>(rgb.constBits()),
                  rgb.bytesPerLine() / 4});
-  records::replaceFile(fileSystem, path, bytes);
+  platform::replaceFile(fileSystem, path, bytes);
 }
 
 }  // namespace chart

@@ -9,11 +9,13 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "chart/chart_texts.h"
 #include "chart/chart_view.h"
+#include "chart/window_size.h"
 #include "platform/errors.h"
 #include "platform/forms/look.h"
 
@@ -38,7 +40,9 @@ ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem
           &ChartWindow::saveAs);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
-  resize(1200, 760);
+  const QRect available = screen()->availableGeometry();
+  const Extent size = openingSize({available.width(), available.height()}, WantedWindowSize);
+  resize(size.width, size.height);
 }
 
 void ChartWindow::saveAs() {

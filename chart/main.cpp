@@ -1,16 +1,18 @@
 // game110-chart: the coins of the last logged game, read from "Success" in the current
-// directory, drawn in a window or written to a PNG file (see chart/chart_args.h).
+// directory, drawn in a window or written to a PNG file (see chart/chart_command_line.h).
+// Exit status: 0 done (or the help or version printed), 1 a failure to draw, 2 a misused
+// command line.
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 
-#include "chart/chart_args.h"
+#include "chart/chart_command_line.h"
 #include "chart/chart_texts.h"
 #include "chart/chart_view.h"
 #include "chart/chart_window.h"
@@ -19,9 +21,18 @@
 
 namespace {
 
+constexpr int FailedStatus = 1;
+constexpr int MisusedStatus = 2;
+
 int failInTerminal(const std::string& message) {
   std::cerr << "game110-chart: " << message << '\n';
-  return 1;
+  return FailedStatus;
+}
+
+int misused(const std::string& problem) {
+  std::cerr << "game110-chart: " << problem << '\n'
+            << "Запуск: " << chart::Usage << "; справка: game110-chart --help\n";
+  return MisusedStatus;
 }
 
 // The log's data, or the message that says why there is none.
@@ -37,7 +48,7 @@ std::optional<chart::ChartData> readLog(int columns, std::string& failure) {
 }
 
 // Qt's own notes (such as a missing XDG_RUNTIME_DIR) would make the one line of an error
-// several; a picture made without a window keeps stderr for its own message.
+// several; what is answered without a window keeps stderr for its own message.
 void dropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
 }
@@ -57,7 +68,7 @@ int writePng(const chart::ChartArgs& args) {
   return 0;
 }
 
-int showWindow() {
+int showWindow(platform::forms::TApplication& application) {
   // One column a device pixel of the widest the window can be.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int columns =
@@ -67,32 +78,51 @@ int showWindow() {
   if (!data) {
     QMessageBox::critical(nullptr, QString::fromUtf8(chart::WindowTitle),
                           QString::fromStdString(failure));
-    return 1;
+    return FailedStatus;
   }
-  chart::ChartWindow window(*data, platform::defaultFileSystem());
-  window.show();
-  return QApplication::exec();
+  application.createForm<chart::ChartWindow>(*data, platform::defaultFileSystem());
+  return application.run();
+}
+
+QStringList commandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+int answer(const chart::ChartRequest& request) {
+  std::cout << request.text;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  chart::ChartArgs args;
-  try {
-    args = chart::parseChartArgs(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const chart::ArgsError& error) {
-    return failInTerminal(error.what());
-  }
-  if (args.pngPath) {
-    // A picture needs no display.
+  static char fallbackName[] = "game110-chart";
+  char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  const QStringList arguments = commandLine(argc, argv);
+  // Only the window needs a display: a picture, the help and a complaint are given without
+  // one. The command line is read again once Qt speaks Russian, for its own words.
+  const chart::ChartRequest first = chart::readChartCommandLine(arguments);
+  const bool window = first.kind == chart::ChartRequest::Kind::Draw && !first.args.pngPath;
+  if (!window) {
     if (const char* platform = std::getenv("QT_QPA_PLATFORM"); !platform || !*platform)
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  } else if (platform::forms::missingDisplayReason()) {
-    return failInTerminal(
-        "нет экрана (не заданы DISPLAY и WAYLAND_DISPLAY); для рисунка без экрана: --png ФАЙЛ");
+    qInstallMessageHandler(dropQtNotes);
+  } else if (const auto reason = platform::forms::missingDisplayReason()) {
+    return failInTerminal(*reason + "; для рисунка без экрана: --png ФАЙЛ");
   }
-  if (args.pngPath) qInstallMessageHandler(dropQtNotes);
-  QApplication application(argc, argv);
+  platform::forms::TApplication application(programName);
   QGuiApplication::setDesktopFileName(QStringLiteral("game110"));
-  return args.pngPath ? writePng(args) : showWindow();
+  const chart::ChartRequest request = chart::readChartCommandLine(arguments);
+  switch (request.kind) {
+    case chart::ChartRequest::Kind::Help:
+    case chart::ChartRequest::Kind::Version:
+      return answer(request);
+    case chart::ChartRequest::Kind::Misuse:
+      return misused(request.text);
+    case chart::ChartRequest::Kind::Draw:
+      break;
+  }
+  return request.args.pngPath ? writePng(request.args) : showWindow(application);
 }

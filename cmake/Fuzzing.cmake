@@ -3,7 +3,12 @@
 # game110_add_fuzzer(NAME SOURCES... LIBS... CORPUS dir RUNS n)
 # Builds NAME from sources that define LLVMFuzzerTestOneInput and registers a CTest test that
 # runs it n times from the corpus kept in the repository (new inputs go to a temporary folder,
-# so the kept corpus stays small). scripts/fuzz runs the long campaigns.
+# so the kept corpus stays small). scripts/fuzz runs the long campaigns. The target "fuzzers"
+# builds every fuzz target and nothing else.
+if(GAME110_BUILD_FUZZERS)
+  add_custom_target(fuzzers)
+endif()
+
 function(game110_add_fuzzer name)
   if(NOT GAME110_BUILD_FUZZERS)
     return()
@@ -14,6 +19,7 @@ function(game110_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_dependencies(fuzzers ${name})
   add_test(NAME ${name}_short
     COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_fuzzer.sh $<TARGET_FILE:${name}> ${F_CORPUS} ${F_RUNS})
   set_tests_properties(${name}_short PROPERTIES LABELS fuzz)

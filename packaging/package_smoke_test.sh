@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree given as $1 and holds it to what Debian asks
-# of a package: lintian finds nothing, the manual pages render without a warning, the
-# programs are stripped and their debug information sits in the -dbgsym package under
-# their build IDs. Then it unpacks the package into a clean prefix and starts the game there
-# under Xvfb: the window must appear with its caption. An install into a user's prefix must
-# keep the programs in PREFIX/bin. The programs follow as $2 and on, the game first.
+# of a package: lintian finds nothing, each dependency is named once, the manual pages
+# render without a warning, the programs are stripped and their debug information sits in
+# the -dbgsym package under their build IDs. Then it unpacks the package into a clean prefix
+# and starts the game there under Xvfb: the window must appear with its caption. An install
+# into a user's prefix must keep the programs in PREFIX/bin. Either way the desktop entry
+# starts the installed programs by their full paths. The programs follow as $2 and on, the
+# game first.
 set -euo pipefail
 build="$1"
 shift
@@ -22,9 +24,14 @@ deb="$(ls "$work"/out/*.deb)"
 dbgsym="$(ls "$work"/out/*-dbgsym_*.ddeb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for wanted in libqt6widgets6 libqt6gui6 libqt6charts6 libstdc++6 fonts-liberation; do
+for wanted in libqt6widgets6 libqt6gui6 libqt6charts6 libstdc++6 fonts-liberation \
+  qt6-translations-l10n; do
   grep -q "$wanted" <<<"$depends" || fail "package does not depend on $wanted"
 done
+twice="$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | sort | uniq -d)"
+[[ -z "$twice" ]] || fail "package names $twice more than once in Depends"
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qx "qt6-wayland" <<<"$recommends" || fail "package recommends \"$recommends\", not qt6-wayland"
 contents="$(dpkg-deb -c "$deb")"
 wanted=(usr/share/applications/game110.desktop
   usr/share/icons/hicolor/scalable/apps/game110.svg usr/share/icons/hicolor/64x64/apps/game110.png
@@ -73,6 +80,21 @@ for program in "${programs[@]}"; do
   [[ -x "$work/user/bin/$program" ]] || fail "an install into a prefix lacks bin/$program"
 done
 [[ ! -e "$work/user/games" ]] || fail "an install into a prefix made games/"
+
+# entryStarts ENTRY ROOT DIRECTORY: each Exec line of the desktop entry ENTRY names a program
+# of the game by its full path in DIRECTORY, which ROOT holds, the game first.
+entryStarts() {
+  local entry="$1" root="$2" directory="$3" line
+  desktop-file-validate "$entry" || fail "$entry is no valid desktop entry"
+  mapfile -t execs < <(sed -n 's/^Exec=//p' "$entry")
+  [[ "${execs[0]}" == "$directory/${programs[0]}" ]] || fail "$entry starts ${execs[0]}"
+  for line in "${execs[@]}"; do
+    [[ "$line" == "$directory/"* && -x "$root$line" ]] || fail "$entry starts $line"
+  done
+  echo "desktop entry: ${execs[*]}"
+}
+entryStarts "$work/root/usr/share/applications/game110.desktop" "$work/root" /usr/games
+entryStarts "$work/user/share/applications/game110.desktop" "" "$work/user/bin"
 
 mkdir "$work/play"
 cat >"$work/session.sh" <<SESSION

@@ -1,7 +1,7 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <system_error>
+#include <string>
 
 namespace platform {
 
@@ -95,8 +95,9 @@ const char* russianReason(int errorCode) {
 std::string reasonText(int errorCode) {
   if (errorCode == InOutError::EndOfFile) return "достигнут конец файла";
   if (const char* reason = russianReason(errorCode)) return reason;
-  // generic_category's message is the thread-safe strerror of the C library.
-  return std::generic_category().message(errorCode);
+  // The C library's text would come in the process's message language; the number at least
+  // names the reason exactly.
+  return "системная ошибка " + std::to_string(errorCode);
 }
 
 }  // namespace platform

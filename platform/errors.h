@@ -45,7 +45,7 @@ class InOutError : public Error {
 const char* operationText(FileOperation operation);
 
 // The system's reason for errorCode in Russian, or the end-of-file phrase. A reason the
-// program has no wording of its own for comes from the C library, in its language.
+// program has no wording of its own for reads "системная ошибка N", N being errorCode.
 std::string reasonText(int errorCode);
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <string>
-#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,7 @@ TEST(InOutError, EndOfFileHasItsOwnReason) {
 
 struct ReasonCase {
   int errorCode;
-  const char* reason;  // nothing: the C library's
+  const char* reason;
 };
 
 // Whatever language the process's messages are in.
@@ -51,16 +50,19 @@ TEST(ReasonText, IsRussianForEveryReasonAPlayerCanMeet) {
       {ELOOP, "слишком много уровней символьных ссылок"},
       {EFBIG, "файл слишком велик"},
       {EBUSY, "устройство или ресурс занято"},
+      {ETXTBSY, "текстовый файл занят"},
       {EEXIST, "файл существует"},
       {EBADF, "файл не открыт"},
       {InOutError::EndOfFile, "достигнут конец файла"},
-      {EPROTO, nullptr},
-      {12345, nullptr},
+      // No wording of ours: the number, never the C library's text.
+      {ENOSYS, "системная ошибка 38"},
+      {EPROTO, "системная ошибка 71"},
+      {0, "системная ошибка 0"},
+      {12345, "системная ошибка 12345"},
+      {-7, "системная ошибка -7"},
   };
-  for (const ReasonCase& c : cases) {
-    const std::string expected = c.reason ? c.reason : std::generic_category().message(c.errorCode);
-    EXPECT_EQ(platform::reasonText(c.errorCode), expected) << "errno " << c.errorCode;
-  }
+  for (const ReasonCase& c : cases)
+    EXPECT_EQ(platform::reasonText(c.errorCode), c.reason) << "errno " << c.errorCode;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ MoveLog::MoveLog(std::string fileName, platform::FileSystem& fileSystem)
 
 void MoveLog::open() {
   file_.reset();
-  file_.emplace(platform::RecordFile::create(fileName_, fileSystem_));
+  file_.emplace(records::RecordFile::create(fileName_, fileSystem_));
 }
 
 void MoveLog::append(std::span<const std::int32_t> coins) {
@@ -28,7 +28,7 @@ void MoveLog::append(std::span<const std::int32_t> coins) {
 
 void MoveLog::close() {
   if (!isOpen()) return;
-  platform::RecordFile closing = std::move(*file_);
+  records::RecordFile closing = std::move(*file_);
   file_.reset();
   closing.close();
 }

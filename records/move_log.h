@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "platform/record_file.h"
+#include "records/record_file.h"
 
 namespace records {
 
@@ -49,7 +49,7 @@ class MoveLog {
  private:
   std::string fileName_;
   platform::FileSystem& fileSystem_;
-  std::optional<platform::RecordFile> file_;
+  std::optional<records::RecordFile> file_;
 };
 
 }  // namespace records

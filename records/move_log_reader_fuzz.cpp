@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/coding.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 #include "records/move_log_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto piece = log.next(); !piece.empty(); piece = log.next()) {
     for (const std::int32_t value : piece) {
       if (records >= size / 4) std::abort();
-      if (value != platform::decodeFixed32(bytes.data() + 4 * records)) std::abort();
+      if (value != records::decodeFixed32(bytes.data() + 4 * records)) std::abort();
       ++records;
     }
   }

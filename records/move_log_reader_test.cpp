@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
-#include "platform/testing/record_bytes.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using platform::FileOperation;
 using platform::InOutError;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-using platform::recordBytes;
+using records::recordBytes;
 
 std::vector<std::int32_t> readAll(records::MoveLogReader& reader) {
   std::vector<std::int32_t> values;
@@ -30,7 +30,7 @@ std::vector<std::int32_t> readAll(records::MoveLogReader& reader) {
 
 // Values that cross the first piece, so that a record is split between two reads.
 std::vector<std::int32_t> moreThanAPiece() {
-  std::vector<std::int32_t> values(records::MoveLogReader::PieceBytes / platform::RecordSize + 3);
+  std::vector<std::int32_t> values(records::MoveLogReader::PieceBytes / records::RecordSize + 3);
   for (std::size_t i = 0; i < values.size(); ++i)
     values[i] = static_cast<std::int32_t>(i * 2654435761u);  // every byte varies
   return values;

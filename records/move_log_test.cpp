@@ -9,11 +9,11 @@
 #include "game/move_sink.h"
 #include "game/plain_game.h"
 #include "game/testing/recording_sink.h"
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ using platform::InOutError;
 using records::MoveLog;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-constexpr std::size_t RecordsPerBuffer = platform::RecordFile::BufferBytes / platform::RecordSize;
+constexpr std::size_t RecordsPerBuffer = records::RecordFile::BufferBytes / records::RecordSize;
 
 std::vector<std::int32_t> recordsIn(const std::string& name) {
   const std::string bytes = platform::readBytes(name);
-  EXPECT_EQ(bytes.size() % platform::RecordSize, 0u) << "part of a record in " << name;
-  std::vector<std::int32_t> values(bytes.size() / platform::RecordSize);
+  EXPECT_EQ(bytes.size() % records::RecordSize, 0u) << "part of a record in " << name;
+  std::vector<std::int32_t> values(bytes.size() / records::RecordSize);
   for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = platform::decodeFixed32(bytes.data() + i * platform::RecordSize);
+    values[i] = records::decodeFixed32(bytes.data() + i * records::RecordSize);
   return values;
 }
 

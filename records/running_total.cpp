@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "platform/coding.h"
-#include "platform/record_file.h"
-#include "records/replace_file.h"
+#include "platform/replace_file.h"
+#include "records/coding.h"
+#include "records/record_file.h"
 
 namespace records {
 
 std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem) {
-  std::optional<platform::RecordFile> file =
-      platform::RecordFile::tryOpen(RunningTotalFile, fileSystem);
+  std::optional<records::RecordFile> file =
+      records::RecordFile::tryOpen(RunningTotalFile, fileSystem);
   if (!file) {
     // Made the same way as a save, so that a crash here cannot leave an empty file that
     // every later load would fail on.
@@ -23,8 +23,8 @@ std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSy
 }
 
 void saveRunningTotal(std::int32_t total, platform::FileSystem& fileSystem) {
-  char record[platform::RecordSize];
-  platform::encodeFixed32(record, total);
+  char record[records::RecordSize];
+  records::encodeFixed32(record, total);
   replaceFile(fileSystem, RunningTotalFile, record);
 }
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 #include "records/running_total.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::writeBytes(records::RunningTotalFile, bytes);
   try {
     const std::int32_t total = records::loadRunningTotal(12345, platform::defaultFileSystem());
-    if (size < 4 || total != platform::decodeFixed32(bytes.data())) std::abort();
+    if (size < 4 || total != records::decodeFixed32(bytes.data())) std::abort();
     records::saveRunningTotal(total, platform::defaultFileSystem());
     if (platform::readBytes(records::RunningTotalFile).size() != 4) std::abort();
     if (records::loadRunningTotal(0, platform::defaultFileSystem()) != total) std::abort();

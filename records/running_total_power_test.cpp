@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/power_cut_file_system.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 #include "records/running_total.h"
 
 namespace {
@@ -22,8 +22,8 @@ namespace {
 using platform::PowerCutFileSystem;
 
 std::string record(std::int32_t value) {
-  char bytes[platform::RecordSize];
-  platform::encodeFixed32(bytes, value);
+  char bytes[records::RecordSize];
+  records::encodeFixed32(bytes, value);
   return std::string(bytes, sizeof bytes);
 }
 
@@ -76,8 +76,8 @@ TEST_P(PowerCut, LeavesTheOldTotalOrTheNewOneWhole) {
     }
     ASSERT_TRUE(std::filesystem::is_regular_file("AllSuccess")) << "AllSuccess is missing";
     const std::string content = platform::readBytes("AllSuccess");
-    ASSERT_EQ(content.size(), platform::RecordSize) << "AllSuccess is empty or torn";
-    const std::int32_t total = platform::decodeFixed32(content.data());
+    ASSERT_EQ(content.size(), records::RecordSize) << "AllSuccess is empty or torn";
+    const std::int32_t total = records::decodeFixed32(content.data());
     if (finished) {
       EXPECT_EQ(total, c.newTotal) << "the save returned, yet was lost";
     }

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
-#include "platform/testing/record_bytes.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using records::loadRunningTotal;
 using records::saveRunningTotal;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-using platform::recordBytes;
+using records::recordBytes;
 
 const std::string TwelveBytes = recordBytes(42) + recordBytes(-1) + "\x01\x02\x03\x04";
 

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
+#include "records/coding.h"
 #include "records/running_total.h"
 
 namespace {
@@ -28,8 +28,8 @@ using platform::Unprivileged;
 using platform::unprivilegedUser;
 
 std::string record(std::int32_t value) {
-  char bytes[platform::RecordSize];
-  platform::encodeFixed32(bytes, value);
+  char bytes[records::RecordSize];
+  records::encodeFixed32(bytes, value);
   return std::string(bytes, sizeof bytes);
 }
 

@@ -17,8 +17,8 @@ constexpr std::size_t LineBatch = 1024;
 
 ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportName,
                            const std::string& logName)
-    : report_(platform::TextFile::create(std::move(reportName), fileSystem,
-                                         platform::WriteOut::Behind)),
+    : report_(
+          report::TextFile::create(std::move(reportName), fileSystem, platform::WriteOut::Behind)),
       log_(fileSystem, logName) {}
 
 // The log is read in large pieces: reading it a record per call would cost as much as all

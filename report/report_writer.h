@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "platform/text_file.h"
 #include "records/move_log.h"
 #include "records/move_log_reader.h"
+#include "report/text_file.h"
 
 namespace report {
 
@@ -38,7 +38,7 @@ class ReportExport {
   void close();
 
  private:
-  platform::TextFile report_;
+  report::TextFile report_;
   records::MoveLogReader log_;
 };
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
-#include "platform/testing/record_bytes.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 #include "records/move_log_reader.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using platform::readBytes;
 using platform::writeBytes;
 using platform::testing::sameBytes;
 
-using platform::recordBytes;
+using records::recordBytes;
 
 TEST(FormatMoveLine, WritesKAndZInPlainDecimalWithTwoSpacesBeforeZAndCrLf) {
   char line[report::MoveLineMaxBytes];
@@ -130,7 +130,7 @@ TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
   EXPECT_THROW(report::writeReport("a", "b", files), platform::InOutError);
   // The first read took the reader's first piece of the log.
   constexpr auto PieceRecords =
-      static_cast<std::int32_t>(records::MoveLogReader::PieceBytes / platform::RecordSize);
+      static_cast<std::int32_t>(records::MoveLogReader::PieceBytes / records::RecordSize);
   EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(PieceRecords, 0)));
 }
 

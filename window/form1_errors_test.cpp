@@ -14,9 +14,9 @@ namespace {
 
 using platform::FaultInjectingFileSystem;
 using platform::readBytes;
-using platform::recordBytes;
 using platform::forms::testing::MessageBoxCloser;
 using platform::forms::testing::processEventsFor;
+using records::recordBytes;
 using window::testing::Form1Test;
 
 bool mentions(const std::string& text, const std::string& part) {

@@ -7,8 +7,8 @@
 namespace {
 
 using platform::readBytes;
-using platform::recordBytes;
 using platform::writeBytes;
+using records::recordBytes;
 using window::testing::Form1Test;
 using window::testing::windows1251;
 

@@ -9,8 +9,8 @@
 namespace {
 
 using platform::readBytes;
-using platform::recordBytes;
 using platform::writeBytes;
+using records::recordBytes;
 using window::testing::Form1Test;
 
 // From seed 0 the first ten draws are 0 0 8 2 2 6 3 1 3 4: digit 5 never comes up.

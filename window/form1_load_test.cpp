@@ -21,7 +21,7 @@
 namespace {
 
 using platform::readBytes;
-using platform::recordBytes;
+using records::recordBytes;
 using window::testing::Form1Test;
 
 constexpr int LoggedEvery = 1000;

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   static char fallbackName[] = "game110";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
   if (const auto reason = platform::forms::missingDisplayReason()) {
-    std::cerr << "game110: cannot open the window: " << *reason << ".\n"
-              << "On a machine without a screen, run it under a virtual X server:\n"
+    std::cerr << "game110: не удаётся открыть окно: " << *reason << ".\n"
+              << "На машине без экрана запустите игру под виртуальным X-сервером:\n"
               << "    xvfb-run -a " << programName << '\n';
     return 1;
   }

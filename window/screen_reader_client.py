@@ -6,7 +6,9 @@ Run with Debian's /usr/bin/python3 (it has pyatspi) on the session bus where the
 and the AT-SPI bus run, with the program's current directory WORK_DIR. It checks the roles,
 names and relations of every control, turns the move log on, plays a game by generated key
 events and compares what the labels and the digit field say with the texts that
-LOGGED_GAME_TEXTS works out from the move log. Then, with a directory in place of
+LOGGED_GAME_TEXTS works out from the move log. Before the game it types the digit, opens
+the digit field's context menu with the right mouse button and reads its items, which are
+Qt's own texts in Russian, then closes it with Esc. Then, with a directory in place of
 "AllSuccess", it plays again, finds the error report as an alert, closes it with its OK
 button through the action interface and plays once more. It prints the tree and the events
 of the first game. Every wait polls with a time limit, so a loaded machine only slows it.
@@ -28,7 +30,10 @@ STAKE_GROUP = "Ваша ставка"
 LOG_SWITCH = "Записывать в БД не более 10000000 "
 EXPORT = "Записать в файл Zorbent.txt"
 RULES_START = "Вы  загадываете одну из десяти цифр:  0, 1, 2"
-KEY_5, KEY_RETURN = 0x35, 0xFF0D
+KEY_5, KEY_RETURN, KEY_ESCAPE, KEY_DOWN = 0x35, 0xFF0D, 0xFF1B, 0xFF54
+# Qt's Russian for the field's standard context menu, as a screen reader reads its items.
+CONTEXT_MENU = ["Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                "Вставить", "Удалить", "Выделить всё"]
 
 # The window's children in the order the client sees them, by role.
 LAYOUT = ["label", "label", "text", "panel", "check box", "push button",
@@ -179,6 +184,30 @@ def check_layout(window):
     return controls
 
 
+def focused_menu_item():
+    for kind, _, source in reversed(events):
+        if kind.startswith("object:state-changed:focused") and source.getRoleName() == "menu item":
+            return source
+    return None
+
+
+def check_context_menu(edit):
+    """With a digit in the field, a right click opens Qt's context menu, in Russian. Qt gives
+    a screen reader no popup among the application's windows, only the focus moving to an
+    item, so Down puts the focus on the first item and the menu is read through it."""
+    press_until(KEY_5, "the digit in the field", lambda: field_text(edit) == "5", 30, 5)
+    box = edit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2,
+                                        pyatspi.MOUSE_B3C)
+    item = press_until(KEY_DOWN, "an item of the field's context menu", focused_menu_item, 30, 5)
+    # An item's name is its text without the mnemonic's mark, then a tab and its shortcut.
+    items = [c.name.split("\t")[0] for c in children(item.parent)
+             if c.getRoleName() == "menu item"]
+    check(items == CONTEXT_MENU, "the field's context menu reads %r" % items)
+    press(KEY_ESCAPE)
+    wait_for("the focus back in the field", lambda: has(edit, pyatspi.STATE_FOCUSED), 20)
+
+
 def stored_total(work):
     path = os.path.join(work, "AllSuccess")
     if not os.path.isfile(path):
@@ -271,6 +300,7 @@ def main():
     act(controls[SWITCH], "Toggle", "Press")
     wait_for("the move log switch on", lambda: has(controls[SWITCH], pyatspi.STATE_CHECKED), 20)
     wait_for("the focus back in the field", lambda: has(controls[EDIT], pyatspi.STATE_FOCUSED), 20)
+    check_context_menu(controls[EDIT])
     events.clear()
     for _ in range(5):  # a game that outruns its log cannot be checked; play another
         if play(controls, work, helper):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program as a screen reader meets it: a virtual X server, a private session bus,
 # the AT-SPI bus and an AT-SPI client (screen_reader_client.py) that reads the window,
-# plays through generated key events and closes the error report through its OK button.
+# plays through generated key events, reads the digit field's context menu (Qt's texts, in
+# Russian) and closes the error report through its OK button.
 # Usage: screen_reader_test.sh PROGRAM LOGGED_GAME_TEXTS. Needs Xvfb, dbus-run-session,
 # at-spi-bus-launcher and Debian's python3 with pyatspi. Works as root.
 set -euo pipefail

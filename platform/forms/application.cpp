@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/forms/translations.h"
+
 namespace platform::forms {
 
 namespace {
@@ -20,11 +22,13 @@ bool isSet(const char* name) {
 
 std::optional<std::string> missingDisplayReason() {
   if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;
-  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "нет экрана: не заданы ни DISPLAY, ни WAYLAND_DISPLAY";
 }
 
 TApplication::TApplication(char* programName)
-    : argv_{programName, nullptr}, application_(std::make_unique<QApplication>(argc_, argv_)) {}
+    : argv_{programName, nullptr}, application_(std::make_unique<QApplication>(argc_, argv_)) {
+  installRussianTranslations();
+}
 
 TApplication::~TApplication() {
   mainForm_.reset();  // before the application object it needs

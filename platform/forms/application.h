@@ -13,15 +13,16 @@ class QWidget;
 
 namespace platform::forms {
 
-// Why no window can be opened here, or nothing: on Linux a window needs an X11 or Wayland
-// display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen).
+// Why no window can be opened here, in Russian, or nothing: on Linux a window needs an X11 or
+// Wayland display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen).
 std::optional<std::string> missingDisplayReason();
 
 class TApplication {
  public:
   // Initialises the window system. It is handed only the program's name, never the
   // command line, so that no argument (-reverse, -platform, -style) changes the window;
-  // QT_QPA_PLATFORM still chooses the platform. programName must outlive the object.
+  // QT_QPA_PLATFORM still chooses the platform. Qt's own texts are Russian from here on.
+  // programName must outlive the object.
   explicit TApplication(char* programName);
   ~TApplication();
   TApplication(const TApplication&) = delete;

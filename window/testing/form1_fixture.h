@@ -9,8 +9,8 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/testing/record_bytes.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/testing/record_bytes.h"
 #include "window/form1.h"
 
 namespace window::testing {

@@ -1,4 +1,4 @@
-#include "platform/windows1251.h"
+#include "report/windows1251.h"
 
 #include <iconv.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::toWindows1251;
+using report::toWindows1251;
 
 // The C library's own converter, as an independent account of the code page.
 std::string decodedByCLibrary(char byte) {
@@ -93,7 +93,7 @@ TEST(Windows1251, ArbitraryBytesNeverGrowTheText) {
     std::string bytes(random() % 12, '\0');
     for (char& byte : bytes) byte = static_cast<char>(random() % 256);
     std::string out(bytes.size(), '\0');
-    ASSERT_LE(platform::convertToWindows1251(bytes, out.data()), bytes.size());
+    ASSERT_LE(report::convertToWindows1251(bytes, out.data()), bytes.size());
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "report/text_file.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,8 +14,8 @@
 namespace {
 
 using platform::InOutError;
-using platform::TextFile;
 using platform::testing::sameBytes;
+using report::TextFile;
 using Step = platform::FaultInjectingFileSystem::Step;
 
 class TextFileTest : public testing::Test {

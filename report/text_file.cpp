@@ -1,12 +1,12 @@
-#include "platform/text_file.h"
+#include "report/text_file.h"
 
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "platform/windows1251.h"
+#include "report/windows1251.h"
 
-namespace platform {
+namespace report {
 
 namespace {
 
@@ -30,12 +30,14 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
-TextFile TextFile::create(std::string name, FileSystem& fileSystem, WriteOut writeOut) {
-  std::unique_ptr<File> file = fileSystem.create(name);
+TextFile TextFile::create(std::string name, platform::FileSystem& fileSystem,
+                          platform::WriteOut writeOut) {
+  std::unique_ptr<platform::File> file = fileSystem.create(name);
   return TextFile(std::move(name), std::move(file), writeOut);
 }
 
-TextFile::TextFile(std::string name, std::unique_ptr<File> file, WriteOut writeOut)
+TextFile::TextFile(std::string name, std::unique_ptr<platform::File> file,
+                   platform::WriteOut writeOut)
     : file_(std::move(name), std::move(file), 1, writeOut) {}
 
 void TextFile::writeLine(std::string_view utf8) {
@@ -62,4 +64,4 @@ void TextFile::writeLongLine(std::string_view utf8) {
   file_.writeThrough(converted);
 }
 
-}  // namespace platform
+}  // namespace report

@@ -13,20 +13,20 @@
 #include "platform/buffered_file.h"
 #include "platform/file_system.h"
 
-namespace platform {
+namespace records {
 
 class RecordFile {
  public:
   // Appends are written out in pieces of this size, the last one by close().
-  static constexpr std::size_t BufferBytes = BufferedFile::BufferBytes;
+  static constexpr std::size_t BufferBytes = platform::BufferedFile::BufferBytes;
 
   // Opens an existing file for reading and writing, at its first record. Reports failure
   // as an empty result and never raises, whatever the reason (most often a missing file).
-  static std::optional<RecordFile> tryOpen(std::string name, FileSystem& fileSystem);
+  static std::optional<RecordFile> tryOpen(std::string name, platform::FileSystem& fileSystem);
   // The same, but a failure raises InOutError (Open).
-  static RecordFile open(std::string name, FileSystem& fileSystem);
+  static RecordFile open(std::string name, platform::FileSystem& fileSystem);
   // Creates the file, or empties an existing one, for reading and writing.
-  static RecordFile create(std::string name, FileSystem& fileSystem);
+  static RecordFile create(std::string name, platform::FileSystem& fileSystem);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.
@@ -53,10 +53,10 @@ class RecordFile {
   const std::string& name() const { return file_.name(); }
 
  private:
-  RecordFile(std::string name, std::unique_ptr<File> file);
+  RecordFile(std::string name, std::unique_ptr<platform::File> file);
 
-  BufferedFile file_;
+  platform::BufferedFile file_;
   std::uint64_t readOffset_ = 0;  // file offset of the next record to read
 };
 
-}  // namespace platform
+}  // namespace records

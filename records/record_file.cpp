@@ -1,37 +1,37 @@
-#include "platform/record_file.h"
+#include "records/record_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/coding.h"
 #include "platform/errors.h"
+#include "records/coding.h"
 
-namespace platform {
+namespace records {
 
-std::optional<RecordFile> RecordFile::tryOpen(std::string name, FileSystem& fileSystem) {
+std::optional<RecordFile> RecordFile::tryOpen(std::string name, platform::FileSystem& fileSystem) {
   try {
     return open(std::move(name), fileSystem);
-  } catch (const InOutError&) {
+  } catch (const platform::InOutError&) {
     return std::nullopt;
   }
 }
 
-RecordFile RecordFile::open(std::string name, FileSystem& fileSystem) {
-  std::unique_ptr<File> file = fileSystem.openExisting(name);
+RecordFile RecordFile::open(std::string name, platform::FileSystem& fileSystem) {
+  std::unique_ptr<platform::File> file = fileSystem.openExisting(name);
   return RecordFile(std::move(name), std::move(file));
 }
 
-RecordFile RecordFile::create(std::string name, FileSystem& fileSystem) {
-  std::unique_ptr<File> file = fileSystem.create(name);
+RecordFile RecordFile::create(std::string name, platform::FileSystem& fileSystem) {
+  std::unique_ptr<platform::File> file = fileSystem.create(name);
   return RecordFile(std::move(name), std::move(file));
 }
 
-RecordFile::RecordFile(std::string name, std::unique_ptr<File> file)
+RecordFile::RecordFile(std::string name, std::unique_ptr<platform::File> file)
     : file_(std::move(name), std::move(file), RecordSize) {}
 
 std::int32_t RecordFile::read() {
-  File& in = file_.file(FileOperation::Read);
+  platform::File& in = file_.file(platform::FileOperation::Read);
   if (file_.hasPending()) file_.writeOut();
   char record[RecordSize];
   std::size_t got = 0;
@@ -40,7 +40,9 @@ std::int32_t RecordFile::read() {
   while (got < RecordSize) {
     const std::size_t more =
         in.readAt(readOffset_ + got, std::span<char>(record + got, RecordSize - got));
-    if (more == 0) throw InOutError(name(), FileOperation::Read, InOutError::EndOfFile);
+    if (more == 0)
+      throw platform::InOutError(name(), platform::FileOperation::Read,
+                                 platform::InOutError::EndOfFile);
     got += more;
   }
   readOffset_ += RecordSize;
@@ -57,4 +59,4 @@ void RecordFile::append(std::span<const std::int32_t> values) {
   }
 }
 
-}  // namespace platform
+}  // namespace records

@@ -1,9 +1,9 @@
-#include "platform/windows1251.h"
+#include "report/windows1251.h"
 
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace report {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string toWindows1251(std::string_view utf8) {
   return converted;
 }
 
-}  // namespace platform
+}  // namespace report

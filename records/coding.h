@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace records {
 
 inline constexpr std::size_t RecordSize = 4;
 
@@ -28,4 +28,4 @@ inline std::int32_t decodeFixed32(const char* source) {
   return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
 }
 
-}  // namespace platform
+}  // namespace records

@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "records/record_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,18 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/coding.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
+#include "records/coding.h"
 
 namespace {
 
 using platform::InOutError;
-using platform::RecordFile;
+using records::RecordFile;
 using Step = platform::FaultInjectingFileSystem::Step;
 
-constexpr std::size_t RecordsPerBuffer = RecordFile::BufferBytes / platform::RecordSize;
+constexpr std::size_t RecordsPerBuffer = RecordFile::BufferBytes / records::RecordSize;
 
 std::vector<std::int32_t> sequence(std::size_t count) {
   std::vector<std::int32_t> values(count);
@@ -41,10 +41,10 @@ std::vector<std::int32_t> readAll(RecordFile& file) {
 
 std::vector<std::int32_t> recordsIn(const std::string& name) {
   const std::string bytes = platform::readBytes(name);
-  EXPECT_EQ(bytes.size() % platform::RecordSize, 0u) << "part of a record in " << name;
+  EXPECT_EQ(bytes.size() % records::RecordSize, 0u) << "part of a record in " << name;
   std::vector<std::int32_t> values;
-  for (std::size_t at = 0; at + platform::RecordSize <= bytes.size(); at += platform::RecordSize)
-    values.push_back(platform::decodeFixed32(bytes.data() + at));
+  for (std::size_t at = 0; at + records::RecordSize <= bytes.size(); at += records::RecordSize)
+    values.push_back(records::decodeFixed32(bytes.data() + at));
   return values;
 }
 
@@ -73,7 +73,7 @@ TEST_F(RecordFileTest, AppendedRecordsReadBackInOrder) {
   out.append(values);
   out.append(INT32_MAX);
   out.close();
-  EXPECT_EQ(std::filesystem::file_size("data"), (values.size() + 2) * platform::RecordSize);
+  EXPECT_EQ(std::filesystem::file_size("data"), (values.size() + 2) * records::RecordSize);
 
   RecordFile in = RecordFile::open("data", platform::defaultFileSystem());
   EXPECT_EQ(in.read(), INT32_MIN);

@@ -10,17 +10,17 @@
 #include "platform/buffered_file.h"
 #include "platform/file_system.h"
 
-namespace platform {
+namespace report {
 
 class TextFile {
  public:
   // Lines are written out in pieces of about this size, the last one by close().
-  static constexpr std::size_t BufferBytes = BufferedFile::BufferBytes;
+  static constexpr std::size_t BufferBytes = platform::BufferedFile::BufferBytes;
 
   // Creates the file, or empties an existing one, for writing. Written behind, the lines
   // are written out on a worker thread while the caller makes the next ones.
-  static TextFile create(std::string name, FileSystem& fileSystem,
-                         WriteOut writeOut = WriteOut::InCall);
+  static TextFile create(std::string name, platform::FileSystem& fileSystem,
+                         platform::WriteOut writeOut = platform::WriteOut::InCall);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.
@@ -58,11 +58,11 @@ class TextFile {
   const std::string& name() const { return file_.name(); }
 
  private:
-  TextFile(std::string name, std::unique_ptr<File> file, WriteOut writeOut);
+  TextFile(std::string name, std::unique_ptr<platform::File> file, platform::WriteOut writeOut);
 
   void writeLongLine(std::string_view utf8);
 
-  BufferedFile file_;
+  platform::BufferedFile file_;
 };
 
-}  // namespace platform
+}  // namespace report

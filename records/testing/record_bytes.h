@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "platform/coding.h"
+#include "records/coding.h"
 
-namespace platform {
+namespace records {
 
 inline std::string recordBytes(std::span<const std::int32_t> values) {
   std::string bytes(values.size() * RecordSize, '\0');
@@ -26,4 +26,4 @@ inline std::string recordBytes(std::int32_t value) {
   return recordBytes({value});
 }
 
-}  // namespace platform
+}  // namespace records

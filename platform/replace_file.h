@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 
-namespace records {
+namespace platform {
 
 // Makes contents the whole of the file name: writes them to a new file of a unique name in
 // the same directory (two processes saving at once never share one), with the old file's
@@ -18,7 +18,6 @@ namespace records {
 // directory refuses new files but name may be written, name is rewritten in place instead.
 // When any step fails, the new file is removed, name keeps its old content, and InOutError
 // naming name and the failing step is raised.
-void replaceFile(platform::FileSystem& fileSystem, const std::string& name,
-                 std::span<const char> contents);
+void replaceFile(FileSystem& fileSystem, const std::string& name, std::span<const char> contents);
 
-}  // namespace records
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/coding.h"
+#include "records/coding.h"
 
 #include <climits>
 #include <string>
@@ -18,10 +18,10 @@ class Fixed32 : public testing::TestWithParam<Encoding> {};
 
 TEST_P(Fixed32, EncodesLowByteFirstAndDecodesBack) {
   const Encoding& expected = GetParam();
-  char bytes[platform::RecordSize];
-  platform::encodeFixed32(bytes, expected.value);
+  char bytes[records::RecordSize];
+  records::encodeFixed32(bytes, expected.value);
   EXPECT_EQ(std::string(bytes, sizeof bytes), expected.bytes);
-  EXPECT_EQ(platform::decodeFixed32(expected.bytes.data()), expected.value);
+  EXPECT_EQ(records::decodeFixed32(expected.bytes.data()), expected.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Fixed32,

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace report {
 
 // The byte written for a character that Windows-1251 lacks, and for bytes that are not
 // valid UTF-8.
@@ -23,4 +23,4 @@ std::size_t convertToWindows1251(std::string_view utf8, char* out);
 // The same into a new string.
 std::string toWindows1251(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace report

@@ -1,47 +1,86 @@
-// chart_bench: the chart of the long logged game's move log, drawn and written as PNG,
-// against reading the same 40 MB raw, side by side in one run, in the same directory.
-//   chart_bench [DIR]     (the current directory unless given)
-// The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records) is written to DIR/Success
-// first; the chart goes to DIR/chart.png at its default size. Further pairs time the part
-// that grows with the log (its columns), the part that does not (the chart of a log of one
-// move), our PNG writer against Qt's on the same drawn chart, and the whole chart again with
-// the log read from the disk (its pages dropped from the cache before each run).
+// chart_bench: what a user waits for when asking for the chart of the long logged game, the
+// whole `game110-chart --png` process, against a whole `cat` of its log and against the chart
+// of a log of one move, the three run in turns in one run.
+//   chart_bench PROGRAM [DIR]     (PROGRAM: game110-chart; DIR: the current directory unless
+//                                  given)
+// The log of seed 77, stake 100, digit 4 (MaxLoggedMoves records, 40 MB) is written to
+// DIR/long/Success and a log of one move to DIR/one-move/Success; each chart is drawn in the
+// directory of its log, to chart.png at the default size. What the records cost is the chart
+// of the long log less the chart of one move, which holds what every chart costs (starting
+// Qt, drawing, the PNG and its safe writing); its goal is at most one cat of the log. The
+// peak resident memory is that of the long log's chart.
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstddef>
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <QBuffer>
-
 #include "bench/file_work.h"
 #include "bench/timing.h"
-#include "chart/chart_args.h"
-#include "chart/chart_model.h"
-#include "chart/chart_view.h"
-#include "chart/png_encoder.h"
 #include "records/coding.h"
 
 namespace {
 
-// Reads the whole file in pieces of 1 MiB and throws the bytes away: the least that taking
-// the log in can cost.
-void readRaw(const std::string& path) {
-  static std::vector<char> piece(std::size_t{1} << 20);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    std::fprintf(stderr, "chart_bench: cannot read %s\n", path.c_str());
+namespace fs = std::filesystem;
+
+constexpr int Turns = 31;
+
+// What the system counted for a finished child: its processor time, user and system, and
+// its peak resident memory.
+struct ChildUsage {
+  double cpuSeconds = 0;
+  long peakKilobytes = 0;
+};
+
+double secondsOf(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Runs command (a program and its arguments, looked for on PATH) in dir with its standard
+// output going to /dev/null, and waits for it. Exits when it cannot be started or does not
+// succeed.
+ChildUsage runProcess(const std::vector<std::string>& command, const std::string& dir) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int error = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (error != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "chart_bench: %s in %s failed\n", command[0].c_str(), dir.c_str());
     std::exit(1);
   }
-  while (std::fread(piece.data(), 1, piece.size(), file) == piece.size()) {
-  }
-  std::fclose(file);
+  return {secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), usage.ru_maxrss};
+}
+
+// One line of the figures: the medians of cat, the chart and the chart of one move, and what
+// the records cost, the chart less the chart of one move of the same turn (the two ran one
+// after the other, so a machine that speeds up or slows down over the run moves it little),
+// against one cat.
+void printLine(const char* what, const std::vector<std::vector<double>>& seconds) {
+  std::vector<double> records;
+  for (std::size_t turn = 0; turn < seconds[1].size(); ++turn)
+    records.push_back(seconds[1][turn] - seconds[2][turn]);
+  const double cat = bench::median(seconds[0]), recordsCost = bench::median(records);
+  std::printf(
+      "  %-5s cat %9s   chart %9s   one move %9s   the records %7.3g ms: %.3g times one cat\n",
+      what, bench::durationText(cat).c_str(),
+      bench::durationText(bench::median(seconds[1])).c_str(),
+      bench::durationText(bench::median(seconds[2])).c_str(), recordsCost * 1e3, recordsCost / cat);
 }
 
 // A log of one move, a miss from a stake of 100.
@@ -56,98 +95,45 @@ void writeOneMoveLog(const std::string& path) {
   }
 }
 
-// Drops the file's pages from the page cache, so that the next read comes from the disk;
-// false when the system does not.
-bool dropFromCache(const std::string& path) {
-  const int file = ::open(path.c_str(), O_RDONLY);
-  if (file < 0) return false;
-  const bool dropped =
-      ::fdatasync(file) == 0 && ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
-  ::close(file);
-  return dropped;
-}
-
-// Our PNG writer against Qt's (libpng at its default level and filters) on one picture,
-// each encoding into memory; prints both sizes too.
-void timePngWriters(const QImage& image) {
-  std::size_t qtSize = 0, ourSize = 0;
-  auto qtPng = [&] {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    qtSize = static_cast<std::size_t>(bytes.size());
-  };
-  const chart::PixelRows rows{image.width(), image.height(),
-                              reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                              image.bytesPerLine() / 4};
-  auto ourPng = [&] { ourSize = chart::encodePng(rows).size(); };
-  const bench::PairTimes times = bench::timePair(qtPng, 9, ourPng, 9);
-  bench::printPair("  the drawn chart as PNG in memory, Qt's writer against ours", "Qt", "ours",
-                   times, true, "");
-  std::printf("  sizes: Qt %zu bytes, ours %zu bytes\n", qtSize, ourSize);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: chart_bench [DIR]\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: chart_bench PROGRAM [DIR]\n");
     return 2;
   }
-  const std::string dir = argc == 2 ? argv[1] : ".";
-  const std::string log = dir + "/Success", png = dir + "/chart.png";
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  bench::playLoggedGame(log);
-  const chart::ChartArgs size;
-  auto drawChart = [&] {
-    const chart::ChartData data =
-        chart::readChartData(platform::defaultFileSystem(), log, size.width);
-    chart::savePng(platform::defaultFileSystem(),
-                   chart::renderChart(data, QSize(size.width, size.height)), png);
+  const std::string program = fs::absolute(argv[1]);
+  const fs::path dir = fs::absolute(argc == 3 ? argv[2] : ".");
+  const std::string longDir = dir / "long", oneMoveDir = dir / "one-move";
+  fs::create_directories(longDir);
+  fs::create_directories(oneMoveDir);
+  bench::playLoggedGame(longDir + "/Success");
+  writeOneMoveLog(oneMoveDir + "/Success");
+
+  const std::vector<std::string> chart{program, "--png", "chart.png"};
+  // cat, the chart and the chart of one move, in that order in each turn.
+  std::vector<std::vector<ChildUsage>> usages(3);
+  auto runOf = [&](std::size_t which, std::vector<std::string> command, std::string in) {
+    return [&usages, which, command, in] { usages[which].push_back(runProcess(command, in)); };
   };
-  const bench::PairTimes times = bench::timePair([&] { readRaw(log); }, 9, drawChart, 9);
-  bench::printPair("chart: that log (40 MB) drawn and written to chart.png in " + dir, "raw read",
-                   "chart", times, false, "(at most 2)");
-  // The part that grows with the log: its columns, streamed.
-  auto makeColumns = [&] { chart::readChartData(platform::defaultFileSystem(), log, size.width); };
-  const bench::PairTimes columns = bench::timePair([&] { readRaw(log); }, 9, makeColumns, 9);
-  bench::printPair("  of which the columns, streamed from the log", "raw read", "columns", columns,
-                   false, "");
-  // The part that does not: the drawing, the PNG and its safe writing cost the same for any
-  // log, here one of a single move.
-  const std::string shortLog = dir + "/Success-one-move";
-  writeOneMoveLog(shortLog);
-  auto drawShortChart = [&] {
-    chart::savePng(platform::defaultFileSystem(),
-                   chart::renderChart(
-                       chart::readChartData(platform::defaultFileSystem(), shortLog, size.width),
-                       QSize(size.width, size.height)),
-                   png);
-  };
-  const bench::PairTimes fixed = bench::timePair([&] { readRaw(log); }, 9, drawShortChart, 9);
-  bench::printPair("  and what does not grow: the chart of a log of one move", "raw read", "chart",
-                   fixed, false, "");
-  timePngWriters(
-      chart::renderChart(chart::readChartData(platform::defaultFileSystem(), log, size.width),
-                         QSize(size.width, size.height)));
-  // Last, as reading the log back from the disk leaves it slower to read from the cache.
-  if (dropFromCache(log)) {
-    auto fromDisk = [&](const std::function<void()>& work) {
-      return [&, work] {
-        dropFromCache(log);
-        work();
-      };
-    };
-    const bench::PairTimes cold =
-        bench::timePair(fromDisk([&] { readRaw(log); }), 5, fromDisk(drawChart), 5);
-    bench::printPair("  the whole chart again, its log read from the disk", "raw read", "chart",
-                     cold, false, "(at most 2)");
-  } else {
-    std::printf(
-        "  (the log's pages cannot be dropped from the cache here: no pair from the disk)\n");
-  }
-  for (const std::string& file : {log, shortLog, png}) std::remove(file.c_str());
+  const std::vector<std::vector<double>> wall =
+      bench::timeInTurns({runOf(0, {"cat", "Success"}, longDir), runOf(1, chart, longDir),
+                          runOf(2, chart, oneMoveDir)},
+                         Turns);
+  std::vector<std::vector<double>> cpu(3);
+  for (std::size_t which = 0; which < 3; ++which)
+    for (const ChildUsage& usage : usages[which]) cpu[which].push_back(usage.cpuSeconds);
+  long peak = 0;
+  for (const ChildUsage& usage : usages[1]) peak = std::max(peak, usage.peakKilobytes);
+
+  std::printf(
+      "chart: game110-chart --png of the seed-77 log (%lld records, 40 MB) against cat of it, "
+      "whole processes, medians of %d turns; the records at most one cat\n",
+      static_cast<long long>(game::MaxLoggedMoves), Turns);
+  printLine("wall", wall);
+  printLine("cpu", cpu);  // user and system: less moved by other work on the machine
+  std::printf("  peak resident %ld MB (%ld kB) (at most 64 MB)\n", peak / 1024, peak);
+  fs::remove_all(longDir);
+  fs::remove_all(oneMoveDir);
   return 0;
 }

@@ -15,13 +15,13 @@ double secondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+}  // namespace
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-}  // namespace
 
 PairTimes timePair(const std::function<void()>& baseline, int baselineRuns,
                    const std::function<void()>& measured, int measuredRuns) {
@@ -32,6 +32,14 @@ PairTimes timePair(const std::function<void()>& baseline, int baselineRuns,
     for (int run = 0; run < share; ++run) measuredTimes.push_back(secondsOf(measured));
   }
   return {median(baselineTimes), median(measuredTimes)};
+}
+
+std::vector<std::vector<double>> timeInTurns(const std::vector<std::function<void()>>& works,
+                                             int turns) {
+  std::vector<std::vector<double>> times(works.size());
+  for (int turn = 0; turn < turns; ++turn)
+    for (std::size_t i = 0; i < works.size(); ++i) times[i].push_back(secondsOf(works[i]));
+  return times;
 }
 
 std::string durationText(double seconds) {

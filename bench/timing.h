@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -17,6 +18,14 @@ struct PairTimes {
 // the baseline once and the measured work its share of runs. REQUIRES: both runs >= 1.
 PairTimes timePair(const std::function<void()>& baseline, int baselineRuns,
                    const std::function<void()>& measured, int measuredRuns);
+
+// Runs each piece of work once a turn, in the order given, for `turns` turns, and gives the
+// times of each in seconds, turn by turn, in the same order. REQUIRES: turns >= 1.
+std::vector<std::vector<double>> timeInTurns(const std::vector<std::function<void()>>& works,
+                                             int turns);
+
+// The median of values. REQUIRES: !values.empty().
+double median(std::vector<double> values);
 
 // A duration for people: "4.02 s", "215 ms", "31.6 us", "18.2 ns".
 std::string durationText(double seconds);

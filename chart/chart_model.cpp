@@ -1,11 +1,7 @@
 #include "chart/chart_model.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 #include "chart/coin_extremes.h"
 #include "game/rules.h"
@@ -26,53 +22,6 @@ std::int64_t columnStart(std::int64_t c, std::int64_t total, std::int64_t count)
   return static_cast<std::int64_t>(static_cast<unsigned __int128>(c) * total / count);
 }
 
-// From this many records on, a log is read as two halves side by side: a piece of the
-// reader's for each at least.
-constexpr std::int64_t SplitFrom = 2 * records::MoveLogReader::PieceBytes / records::RecordSize;
-
-// The chart only reads the log, so a log the user may not write is drawn too.
-constexpr auto ForReading = records::MoveLogReader::Access::Reading;
-
-void addAll(records::MoveLogReader& reader, ChartBuilder& builder) {
-  for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
-  reader.close();
-}
-
-// The records of the log name, a log of records records, added to builder, a builder for
-// them all: the first half read here, the second side by side on a thread of its own with
-// a reader and a builder of its own, joined to builder when both are done. Records that
-// come after the length was taken go to the end, as in one pass.
-void addInHalves(platform::FileSystem& fileSystem, const std::string& name, std::int64_t records,
-                 int columns, ChartBuilder& builder) {
-  const std::int64_t half = records / 2;
-  records::MoveLogReader reader(fileSystem, name, 0, static_cast<std::uint64_t>(half), ForReading);
-  records::MoveLogReader restReader(fileSystem, name, static_cast<std::uint64_t>(half),
-                                    std::numeric_limits<std::uint64_t>::max(), ForReading);
-  ChartBuilder rest(records, columns, half);
-  std::exception_ptr restError;
-  auto addRest = [&] {
-    try {
-      addAll(restReader, rest);
-    } catch (...) {
-      restError = std::current_exception();
-    }
-  };
-  {
-    // Joined on leaving the block, also when the first half raises.
-    std::optional<std::jthread> restThread;
-    try {
-      restThread.emplace(addRest);
-    } catch (const std::system_error&) {
-      // No thread to be had (the user's process limit reached): the second half is read
-      // here, after the first.
-    }
-    addAll(reader, builder);
-    if (!restThread) addRest();
-  }
-  if (restError) std::rethrow_exception(restError);
-  builder.append(std::move(rest));
-}
-
 }  // namespace
 
 std::int64_t stakeBefore(std::int32_t firstCoins) {
@@ -83,21 +32,9 @@ std::int64_t stakeBefore(std::int32_t firstCoins) {
   return afterMiss;
 }
 
-ChartBuilder::ChartBuilder(std::int64_t records, int columns) : ChartBuilder(records, columns, 0) {}
-
-ChartBuilder::ChartBuilder(std::int64_t records, int columns, std::int64_t firstRecord)
-    : records_(records),
-      columnCount_(std::min<std::int64_t>(columns, records)),
-      firstRecord_(firstRecord),
-      added_(firstRecord),
-      // The column that holds firstRecord, the last whose start is not beyond it.
-      nextColumn_(static_cast<std::int64_t>(
-          (static_cast<unsigned __int128>(firstRecord + 1) * columnCount_ - 1) / records)),
-      columnEnd_(firstRecord) {
-  data_.columns.reserve(static_cast<std::size_t>(columnCount_ - nextColumn_));
-  // Only the part that holds move 1 knows the stake; a later part looks for its own highest
-  // coins, the peak if they beat the part before it.
-  if (firstRecord > 0) data_.peak = std::numeric_limits<std::int64_t>::min();
+ChartBuilder::ChartBuilder(std::int64_t records, int columns)
+    : records_(records), columnCount_(std::min<std::int64_t>(columns, records)) {
+  data_.columns.reserve(static_cast<std::size_t>(columnCount_));
 }
 
 void ChartBuilder::startColumn(std::int32_t coins) {
@@ -115,7 +52,7 @@ void ChartBuilder::addToColumn(std::span<const std::int32_t> coins) {
   column.high = std::max(column.high, high);
   if (high > data_.peak) {
     data_.peak = high;
-    data_.peakMove = added_ + static_cast<std::int64_t>(firstIndexOfHigh(coins, high)) + 1;
+    data_.peakMove = added_ + (std::find(coins.begin(), coins.end(), high) - coins.begin()) + 1;
   }
   added_ += static_cast<std::int64_t>(coins.size());
   column.lastMove = added_;
@@ -134,28 +71,6 @@ void ChartBuilder::add(std::span<const std::int32_t> coins) {
     addToColumn(coins.first(room));
     coins = coins.subspan(room);
   }
-}
-
-void ChartBuilder::append(ChartBuilder&& next) {
-  if (next.empty() || added_ != next.firstRecord_) return;
-  auto columns = std::span<const Column>(next.data_.columns);
-  const auto firstOfNext = next.nextColumn_ - static_cast<std::int64_t>(columns.size());
-  if (!data_.columns.empty() && firstOfNext == nextColumn_ - 1) {
-    Column& cut = data_.columns.back();
-    cut.low = std::min(cut.low, columns.front().low);
-    cut.high = std::max(cut.high, columns.front().high);
-    cut.lastMove = columns.front().lastMove;
-    columns = columns.subspan(1);
-  }
-  data_.columns.insert(data_.columns.end(), columns.begin(), columns.end());
-  if (next.data_.peak > data_.peak) {
-    data_.peak = next.data_.peak;
-    data_.peakMove = next.data_.peakMove;
-  }
-  data_.lastCoins = next.data_.lastCoins;
-  added_ = next.added_;
-  nextColumn_ = next.nextColumn_;
-  columnEnd_ = next.columnEnd_;
 }
 
 ChartData ChartBuilder::finish() && {
@@ -184,12 +99,10 @@ ChartData readChartData(platform::FileSystem& fileSystem, const std::string& nam
   }
   if (records == 0) throw EmptyLogError(name);
   ChartBuilder builder(records, columns);
-  if (records >= SplitFrom) {
-    addInHalves(fileSystem, name, records, columns, builder);
-  } else {
-    records::MoveLogReader reader(fileSystem, name, ForReading);
-    addAll(reader, builder);
-  }
+  // The chart only reads the log, so a log the user may not write is drawn too.
+  records::MoveLogReader reader(fileSystem, name, records::MoveLogReader::Access::Reading);
+  for (auto piece = reader.next(); !piece.empty(); piece = reader.next()) builder.add(piece);
+  reader.close();
   if (builder.empty()) throw EmptyLogError(name);  // cut short since its length was taken
   return std::move(builder).finish();
 }

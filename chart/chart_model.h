@@ -49,20 +49,11 @@ class ChartBuilder {
   // Column c holds the moves from c * records / columns (counted from 0), so that every
   // column holds the same number of moves, give or take one.
   ChartBuilder(std::int64_t records, int columns);
-  // The same for the records from firstRecord (counted from 0) on, the rest of a log that
-  // another builder takes up to firstRecord; append() joins this one to it.
-  // REQUIRES: 0 <= firstRecord < records.
-  ChartBuilder(std::int64_t records, int columns, std::int64_t firstRecord);
 
   // The next records. Records beyond the announced number go into the last column.
   void add(std::span<const std::int32_t> coins);
 
-  bool empty() const { return added_ == firstRecord_; }
-
-  // Takes on the records of next, a builder over the same log that began where this one has
-  // stopped; a column cut between the two becomes one again. When this one stopped short
-  // of next's first record (a log cut short while read), next is left out.
-  void append(ChartBuilder&& next);
+  bool empty() const { return added_ == 0; }
 
   // The data of the records added so far. REQUIRES: !empty().
   ChartData finish() &&;
@@ -73,10 +64,9 @@ class ChartBuilder {
 
   std::int64_t records_;
   std::int64_t columnCount_;
-  std::int64_t firstRecord_;
-  std::int64_t added_;       // the index of the record after the last added
-  std::int64_t nextColumn_;  // the index of the column that columnEnd_ starts
-  std::int64_t columnEnd_;   // the index of the first record of the next column
+  std::int64_t added_ = 0;       // the index of the record after the last added
+  std::int64_t nextColumn_ = 0;  // the index of the column that columnEnd_ starts
+  std::int64_t columnEnd_ = 0;   // the index of the first record of the next column
   ChartData data_;
 };
 
@@ -86,9 +76,8 @@ class EmptyLogError : public std::runtime_error {
   explicit EmptyLogError(const std::string& fileName);
 };
 
-// Reads the log name through records::MoveLogReader into at most columns columns; a long log
-// as two halves side by side, the second on a thread of its own (two files of fileSystem in
-// use at once). A trailing part of a record is ignored. Raises platform::InOutError for a
+// Reads the log name through records::MoveLogReader, in one pass, into at most columns
+// columns. A trailing part of a record is ignored. Raises platform::InOutError for a
 // failing file step and EmptyLogError for a log without a whole record. REQUIRES: columns > 0.
 ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns);
 

@@ -121,38 +121,6 @@ TEST(ChartBuilderTest, GivesTheColumnsPeakAndRuinOfSmallLogsFedInAnyPieces) {
   }
 }
 
-// A log read as two parts side by side: cut at every record, inside a column or between two,
-// before, between and after the peaks, the joined builders give what one pass gives.
-TEST(ChartBuilderTest, TwoPartsJoinedGiveWhatOnePassGivesWhereverTheLogIsCut) {
-  for (const LogCase& c : Cases) {
-    const std::span<const std::int32_t> all(c.records);
-    const auto records = static_cast<std::int64_t>(all.size());
-    for (std::size_t cut = 1; cut < all.size(); ++cut) {
-      SCOPED_TRACE(testing::Message() << c.name << ", cut before record " << cut);
-      chart::ChartBuilder first(records, c.columns);
-      chart::ChartBuilder rest(records, c.columns, static_cast<std::int64_t>(cut));
-      first.add(all.first(cut));
-      for (const std::int32_t coins : all.subspan(cut)) rest.add({&coins, 1});
-      first.append(std::move(rest));
-      expectData(c, std::move(first).finish());
-    }
-  }
-}
-
-TEST(ChartBuilderTest, APartAfterAGapIsLeftOut) {
-  // The first part stopped short of where the second began: the log was cut short while
-  // read, and what follows the gap is no part of it.
-  const std::vector<std::int32_t> records = TenMisses;
-  chart::ChartBuilder first(10, 4), rest(10, 4, 6);
-  first.add(std::span(records).first(5));
-  rest.add(std::span(records).subspan(6));
-  first.append(std::move(rest));
-  const ChartData data = std::move(first).finish();
-  EXPECT_EQ(data.moves, 5);
-  EXPECT_EQ(data.columns, (std::vector<Column>{{1, 2, 8, 9}, {3, 5, 5, 7}}));
-  EXPECT_EQ(data.lastCoins, 5);
-}
-
 TEST(ChartBuilderTest, TheStakeIsTheMoreLikelyOfAMissOrAHitBeforeTheFirstRecord) {
   struct StakeCase {
     std::int32_t first;
@@ -172,8 +140,8 @@ std::string recordBytes(const std::vector<std::int32_t>& values) {
   return bytes;
 }
 
-// More records than one read of the log takes, and enough to be read as two halves side by
-// side: coins of a game of stake 100, with a hit one time in sixteen.
+// More records than one read of the log takes: coins of a game of stake 100, with a hit one
+// time in sixteen.
 std::vector<std::int32_t> gameLikeRecords() {
   std::vector<std::int32_t> records(700'001);
   std::uint32_t state = 12345;
@@ -192,7 +160,7 @@ class ReadChartDataTest : public testing::Test {
 };
 
 TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
-  // Columns that line up neither with the reads nor with the halves.
+  // Columns that do not line up with the reads.
   const std::vector<std::int32_t> records = gameLikeRecords();
   platform::writeBytes("Success", recordBytes(records) + std::string("\x01\x02", 2));
   const int columns = 7;
@@ -215,14 +183,13 @@ TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
   EXPECT_EQ(data.peakMove, peakMove);
 }
 
-TEST_F(ReadChartDataTest, AFailingReadOfEitherHalfRaisesNamingTheLog) {
+TEST_F(ReadChartDataTest, AFailingReadRaisesNamingTheLog) {
   platform::writeBytes("Success", recordBytes(gameLikeRecords()));
   platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   chart::readChartData(files, "Success", 10);
   const int reads = files.calls(Step::Read);
-  ASSERT_GE(reads, 4) << "two reads for each half at least";
-  EXPECT_EQ(files.calls(Step::Close), 3) << "the length, then each half";
-  // The halves take the call numbers in turn as they come; each read is failed in its turn.
+  ASSERT_GE(reads, 2) << "more than one read";
+  EXPECT_EQ(files.calls(Step::Close), 2) << "the length, then the records";
   for (int call = 1; call <= reads; ++call) {
     SCOPED_TRACE(testing::Message() << "read " << call << " of " << reads);
     files.reset();
@@ -244,8 +211,8 @@ TEST_F(ReadChartDataTest, ALogWithoutAWholeRecordIsEmptyAndAMissingOneAnOpenErro
       platform::FileOperation::Open, ENOENT);
 }
 
-// A log the user may read but not write, long enough to be read in halves: drawn all the
-// same. Root would pass the check, so the chart is made in a child process as nobody.
+// A log the user may read but not write, longer than one read: drawn all the same. Root
+// would pass the check, so the chart is made in a child process as nobody.
 TEST_F(ReadChartDataTest, AReadOnlyLogIsDrawn) {
   const auto user = platform::unprivilegedUser();
   if (!user) GTEST_SKIP() << "no user nobody to run as";

@@ -2,7 +2,6 @@
 // record of the log passes through it once. No Qt.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -17,9 +16,5 @@ struct Extremes {
 
 // REQUIRES: !coins.empty().
 Extremes extremesOf(std::span<const std::int32_t> coins);
-
-// The index of the first coin that equals high, found by the same fast loop: only the
-// stretch it lies in is searched coin by coin. REQUIRES: high == extremesOf(coins).high.
-std::size_t firstIndexOfHigh(std::span<const std::int32_t> coins, std::int32_t high);
 
 }  // namespace chart

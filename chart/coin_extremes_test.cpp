@@ -13,8 +13,9 @@ using chart::Extremes;
 constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
-// Lengths from 2 on either side of the loop's blocks of 8 and 16 coins, and the extremes at every
-// position of them: none may fall into a block or a tail that the loop overlooks.
+// Lengths from 2 on either side of the blocks of 4, 8 and 16 coins that a vectorising compiler
+// may take, and the extremes at every position of them: none may fall into a block or a tail
+// that the loop overlooks.
 TEST(ExtremesOfTest, FindsALoneExtremeAtEveryPositionOfEveryLength) {
   struct ValueCase {
     const char* name;
@@ -45,20 +46,6 @@ TEST(ExtremesOfTest, FindsALoneExtremeAtEveryPositionOfEveryLength) {
   }
   const std::vector<std::int32_t> one{Lowest};
   EXPECT_EQ(chart::extremesOf(one), (Extremes{Lowest, Lowest})) << "a single coin";
-}
-
-// The first of the highest coins, wherever it lies among the stretches the search skips,
-// with a second one after it that must not be taken for it.
-TEST(ExtremesOfTest, FirstIndexOfHighIsTheFirstOfTheHighestCoins) {
-  for (const std::size_t length : {1, 2, 255, 256, 257, 512, 513, 1000}) {
-    for (std::size_t at = 0; at < length; ++at) {
-      SCOPED_TRACE(testing::Message() << length << " coins, the high at " << at);
-      std::vector<std::int32_t> coins(length, Lowest);
-      coins[at] = Highest;
-      if (at + 1 < length) coins[at + 1 + (length - at - 1) / 2] = Highest;
-      EXPECT_EQ(chart::firstIndexOfHigh(coins, Highest), at);
-    }
-  }
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-// A fast PNG writer for pictures of opaque 32-bit pixels, such as the chart's. The file is
-// 8-bit RGB without alpha and without filters; its rows are compressed by RowDeflater, which
-// finds a chart's repeats a pixel or a row back, in parts on several threads, the parts joined
-// into one zlib stream. No Qt. Safe to call from several threads at once.
+// The PNG file of a picture of opaque 32-bit pixels, such as the chart's: 8-bit RGB without
+// alpha, its rows unfiltered and compressed by libdeflate in one call. No Qt. Safe to call
+// from several threads at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 namespace chart {
@@ -24,14 +22,9 @@ struct PixelRows {
 // bytes count in an int.
 constexpr int MaxPngSide = 0x7fffffff / 4;
 
-// The picture as the bytes of a PNG file, its rows compressed in parts on as many threads as
-// the machine has cores (few for a small picture). Raises std::invalid_argument for a width
-// or height outside 1..MaxPngSide or a stride shorter than the width, std::bad_alloc when
-// memory runs out.
+// The picture as the bytes of a PNG file. Raises std::invalid_argument for a width or height
+// outside 1..MaxPngSide or a stride shorter than the width, std::bad_alloc when memory runs
+// out.
 std::vector<char> encodePng(const PixelRows& picture);
-
-// The same with the rows split into the given number of parts (at most one per row), each
-// compressed on its own thread. The file decodes to the same picture for any parts >= 1.
-std::vector<char> encodePng(const PixelRows& picture, int parts);
 
 }  // namespace chart

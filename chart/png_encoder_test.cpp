@@ -178,28 +178,22 @@ std::string firstDifference(const Picture& decoded, const Picture& original) {
 struct EncodeCase {
   const char* name;
   std::function<Picture()> picture;
-  int parts;  // 0: as many as the encoder chooses
 };
 
 const std::vector<EncodeCase> Cases = {
-    {"one pixel", [] { return noise(1, 1, 1); }, 0},
-    {"one pixel, more parts asked than rows", [] { return noise(1, 1, 1); }, 3},
-    {"noise of an odd width", [] { return noise(37, 11, 37); }, 1},
-    {"noise, a part for each row", [] { return noise(37, 11, 37); }, 11},
-    {"padded rows, two parts", [] { return noise(50, 21, 64); }, 2},
-    {"equal rows, joins inside the run", [] { return repeatedRows(300, 40); }, 3},
-    {"a chart, parts as chosen", [] { return chartLike(1200, 700); }, 0},
-    {"a chart in four parts", [] { return chartLike(641, 480); }, 4},
-    {"noise in one part of more than one IDAT chunk", [] { return noise(1201, 301, 1203); }, 1},
+    {"one pixel", [] { return noise(1, 1, 1); }},
+    {"noise of an odd width", [] { return noise(37, 11, 37); }},
+    {"padded rows", [] { return noise(50, 21, 64); }},
+    {"equal rows", [] { return repeatedRows(300, 40); }},
+    {"a chart", [] { return chartLike(1200, 700); }},
+    {"noise of more than one IDAT chunk", [] { return noise(1201, 301, 1203); }},
 };
 
 TEST(PngEncoderTest, DecodesToThePixelsItWasGiven) {
   for (const EncodeCase& test : Cases) {
     SCOPED_TRACE(test.name);
     const Picture picture = test.picture();
-    const std::vector<char> file = test.parts == 0 ? chart::encodePng(picture.rows())
-                                                   : chart::encodePng(picture.rows(), test.parts);
-    EXPECT_EQ(firstDifference(decodePng(file), picture), "");
+    EXPECT_EQ(firstDifference(decodePng(chart::encodePng(picture.rows())), picture), "");
   }
 }
 

@@ -29,7 +29,7 @@ RunSummary summarizeBlock(std::int32_t block, std::uint8_t digit);
 
 // BlockTable[digit][block] == summarizeBlock(block, digit), for every block and every digit
 // that can be drawn. Made while the program is built (by block_table_maker), since it takes
-// seconds; about 650 KB.
+// most of a minute; about 650 KB.
 extern const RunSummary BlockTable[DrawnDigits][BlockCount];
 
 }  // namespace game

@@ -14,8 +14,6 @@ namespace {
 // Most games end within their first moves; played one by one they never pay for finding
 // their place on the cycle.
 constexpr std::int32_t WarmUpMoves = 4096;
-// Below this many moves, summarising lanes costs more than playing the moves.
-constexpr std::int32_t MinLanedMoves = 2048;
 // The values handed to the sink at once.
 constexpr std::int32_t LogSpan = 4096;
 
@@ -38,25 +36,6 @@ bool takeRun(GameState& game, const RunSummary& run, std::int32_t length, std::u
   return true;
 }
 
-// Plays n moves, fewer if the coins run out: by the summaries of RunLanes runs, going down
-// into the first run in which the coins may run out, which then ends the game.
-// REQUIRES: 0 <= n <= MaxRunLength * RunLanes.
-void playRange(GameState& game, HitRange hit, std::int32_t n) {
-  if (n < MinLanedMoves) {
-    playMoves(game, hit, n);
-    return;
-  }
-  const std::int32_t length = n / static_cast<std::int32_t>(RunLanes);
-  const LaneRuns lanes = summarizeRuns(game.seed, length, hit);
-  for (std::size_t lane = 0; lane < RunLanes; ++lane) {
-    if (!takeRun(game, lanes.runs[lane], length, lanes.seeds[lane + 1])) {
-      playRange(game, hit, length);
-      return;
-    }
-  }
-  playMoves(game, hit, n - length * static_cast<std::int32_t>(RunLanes));
-}
-
 // The rest of a game of a digit that is never drawn: a miss on every move.
 void playNeverDrawn(GameState& game, std::int32_t limit) {
   const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(game.coins, limit - game.moves));
@@ -65,24 +44,21 @@ void playNeverDrawn(GameState& game, std::int32_t limit) {
   game.moves += n;
 }
 
-// The rest of a game that has lasted past its first moves: up to the next block boundary in
-// pieces no longer than the game so far (so a game that ends in one has cost little more
-// than it played), then whole blocks by the table, then what is left before the limit.
+// The rest of a game that has lasted past its first moves: move by move up to the next block
+// boundary, then whole blocks by the table (move by move the block in which the coins run
+// out), then what is left before the limit.
 void walkCycle(GameState& game, std::uint8_t digit, std::int32_t limit) {
   const HitRange hit = hitRangeFor(digit);
   std::uint32_t next = cyclePosition(game.seed) + 1u;  // where the next draw lies
-  while (goesOn(game, limit) && next % BlockMoves != 0) {
-    const auto toBoundary = static_cast<std::int32_t>(BlockMoves - next % BlockMoves);
-    const std::int32_t piece = std::min({toBoundary, game.moves, limit - game.moves});
-    playRange(game, hit, piece);
-    next += static_cast<std::uint32_t>(piece);
-  }
+  const auto toBoundary = static_cast<std::int32_t>((BlockMoves - next % BlockMoves) % BlockMoves);
+  next +=
+      static_cast<std::uint32_t>(playMoves(game, hit, std::min(toBoundary, limit - game.moves)));
   while (goesOn(game, limit) && limit - game.moves >= BlockMoves) {
     const RunSummary& block = BlockTable[digit][blockOf(next)];
-    if (!takeRun(game, block, BlockMoves, BlockJump(game.seed))) playRange(game, hit, BlockMoves);
+    if (!takeRun(game, block, BlockMoves, BlockJump(game.seed))) playMoves(game, hit, BlockMoves);
     next += BlockMoves;
   }
-  if (goesOn(game, limit)) playRange(game, hit, limit - game.moves);
+  if (goesOn(game, limit)) playMoves(game, hit, limit - game.moves);
 }
 
 // The logged first moves, handed to the sink in spans.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/fast_cycle.h"
-#include "game/fast_groups.h"
 
 namespace game {
 
@@ -53,20 +52,13 @@ void playChunk(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coin
       .seed = seed, .coins = coins, .peak = peak, .moves = game.moves + n, .peakMove = peakMove};
 }
 
-// Chunks of moves no longer than the coins. Logged chunks go to the vector lanes as far as
-// whole groups of moves go, where the processor has them and lanes is set; the rest is
-// played by the scalar loop.
+// Chunks of moves no longer than the coins.
 template <bool Logging>
-std::int32_t playInChunks(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coinsAfter,
-                          bool lanes) {
+std::int32_t playInChunks(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coinsAfter) {
   std::int32_t played = 0;
   while (played < n && game.coins > 0) {
     const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(n - played, game.coins));
-    std::int32_t grouped = 0;
-    if constexpr (Logging)
-      if (lanes) grouped = playGroups(game, hit, chunk, coinsAfter + played);
-    playChunk<Logging>(game, hit, chunk - grouped,
-                       Logging ? coinsAfter + played + grouped : nullptr);
+    playChunk<Logging>(game, hit, chunk, Logging ? coinsAfter + played : nullptr);
     played += chunk;
   }
   return played;
@@ -75,14 +67,8 @@ std::int32_t playInChunks(GameState& game, HitRange hit, std::int32_t n, std::in
 }  // namespace
 
 std::int32_t playMoves(GameState& game, HitRange hit, std::int32_t n, std::int32_t* coinsAfter) {
-  return coinsAfter ? playInChunks<true>(game, hit, n, coinsAfter, true)
-                    : playInChunks<false>(game, hit, n, nullptr, false);
-}
-
-std::int32_t playMovesScalar(GameState& game, HitRange hit, std::int32_t n,
-                             std::int32_t* coinsAfter) {
-  return coinsAfter ? playInChunks<true>(game, hit, n, coinsAfter, false)
-                    : playInChunks<false>(game, hit, n, nullptr, false);
+  return coinsAfter ? playInChunks<true>(game, hit, n, coinsAfter)
+                    : playInChunks<false>(game, hit, n, nullptr);
 }
 
 }  // namespace game

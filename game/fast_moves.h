@@ -27,9 +27,4 @@ struct GameState {
 std::int32_t playMoves(GameState& game, HitRange hit, std::int32_t n,
                        std::int32_t* coinsAfter = nullptr);
 
-// The same with the scalar loop alone, as on processors without vector lanes, so that tests
-// check both on every processor.
-std::int32_t playMovesScalar(GameState& game, HitRange hit, std::int32_t n,
-                             std::int32_t* coinsAfter = nullptr);
-
 }  // namespace game

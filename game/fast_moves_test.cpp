@@ -35,9 +35,8 @@ Played playDirectly(GameState state, std::uint8_t digit, std::int32_t n) {
   return played;
 }
 
-// Both ways of playing, the vector lanes where the processor has them and the scalar loop,
-// against direct play: from few coins and many, with the peak at the coins, just within
-// reach of a group of moves and far above them, logged and not.
+// The moves against direct play: from few coins and many, with the peak at the coins, near
+// them and far above them, logged and not.
 TEST(FastMoves, MovesMatchDirectPlay) {
   std::mt19937 random(11);
   for (int i = 0; i < 3000; ++i) {
@@ -54,18 +53,15 @@ TEST(FastMoves, MovesMatchDirectPlay) {
     const auto n = static_cast<std::int32_t>(
         std::vector<int>{0, 1, 15, 16, 17, 100, 4096, 5000}[random() % 8]);
     const Played expected = playDirectly(start, digit, n);
-    for (bool lanes : {true, false}) {
-      GameState state = start, logged = start;
-      std::vector<std::int32_t> coinsAfter(static_cast<std::size_t>(n));
-      auto play = lanes ? game::playMoves : game::playMovesScalar;
-      const std::int32_t played = play(logged, game::hitRangeFor(digit), n, coinsAfter.data());
-      play(state, game::hitRangeFor(digit), n, nullptr);
-      coinsAfter.resize(static_cast<std::size_t>(played));
-      EXPECT_EQ(state, expected.state) << (lanes ? "lanes" : "scalar") << " case " << i;
-      EXPECT_EQ(logged, expected.state) << (lanes ? "lanes" : "scalar") << " case " << i;
-      EXPECT_TRUE(platform::testing::sameValues(coinsAfter, expected.coinsAfter))
-          << (lanes ? "lanes" : "scalar") << " case " << i;
-    }
+    GameState state = start, logged = start;
+    std::vector<std::int32_t> coinsAfter(static_cast<std::size_t>(n));
+    const std::int32_t played =
+        game::playMoves(logged, game::hitRangeFor(digit), n, coinsAfter.data());
+    game::playMoves(state, game::hitRangeFor(digit), n, nullptr);
+    coinsAfter.resize(static_cast<std::size_t>(played));
+    EXPECT_EQ(state, expected.state) << "case " << i;
+    EXPECT_EQ(logged, expected.state) << "case " << i;
+    EXPECT_TRUE(platform::testing::sameValues(coinsAfter, expected.coinsAfter)) << "case " << i;
     if (HasFailure()) break;
   }
 }

@@ -22,13 +22,8 @@ RunSummary then(const RunSummary& first, std::int32_t firstLength, const RunSumm
 namespace {
 
 // Steps every lane one move at a time, all lanes together, so that the compiler keeps the
-// lanes in vector registers. The run-time choice of instruction set picks the widest
-// vectors that the processor has.
-#if defined(__x86_64__) && defined(__ELF__)
-[[gnu::target_clones("avx512f", "avx2", "sse4.1", "default")]]
-#endif
-void sweepLanes(const std::uint32_t* starts, std::int32_t length, HitRange hit,
-                RunSummary* runs) {
+// lanes in vector registers.
+void sweepLanes(const std::uint32_t* starts, std::int32_t length, HitRange hit, RunSummary* runs) {
   std::array<std::uint32_t, RunLanes> seed;
   std::array<std::int32_t, RunLanes> change{}, low{}, high{}, highAt{};
   std::copy(starts, starts + RunLanes, seed.begin());

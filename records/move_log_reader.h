@@ -1,5 +1,5 @@
-// MoveLogReader: the move log "Success" read back in file order, whole or a range of its
-// records, in large pieces, for the report and the chart. A trailing part of a record (a log cut
+// MoveLogReader: the move log "Success" read back in file order, in large pieces, for the
+// report and the chart. A trailing part of a record (a log cut
 // short) is no record: reading ends before it. Not thread-safe.
 #pragma once
 
@@ -27,12 +27,6 @@ class MoveLogReader {
   // cannot. fileSystem must outlive the reader.
   MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
                 Access access = Access::ReadingAndWriting);
-  // The same over the records firstRecord..endRecord - 1 (counted from 0) alone, or as many
-  // of them as the log holds, so that parts of one log can be read side by side.
-  // REQUIRES: firstRecord <= endRecord.
-  MoveLogReader(platform::FileSystem& fileSystem, const std::string& name,
-                std::uint64_t firstRecord, std::uint64_t endRecord,
-                Access access = Access::ReadingAndWriting);
   MoveLogReader(const MoveLogReader&) = delete;
   MoveLogReader& operator=(const MoveLogReader&) = delete;
   // An open log is closed quietly; call close() to learn of errors.
@@ -56,7 +50,6 @@ class MoveLogReader {
   // already are, so the records are never copied.
   std::unique_ptr<std::int32_t[]> values_;
   std::uint64_t offset_ = 0;  // of the next byte to read
-  std::uint64_t endOffset_;   // of the byte after the last record to read
   std::size_t given_ = 0;     // the records the last next() gave, at the start of the piece
   std::size_t carried_ = 0;   // the start of a record that the last read cut off, after them
 };

@@ -1,9 +1,7 @@
 #include "records/move_log_reader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,45 +72,6 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
       EXPECT_TRUE(reader.next().empty()) << "the end stays the end";
       reader.close();
       EXPECT_EQ(files.calls(Step::Close), 1);
-    }
-  }
-}
-
-TEST_F(MoveLogReaderTest, AReaderOfAPartGivesItsRecordsAndNoneBeyondTheLog) {
-  const std::vector<std::int32_t> records = moreThanAPiece();
-  platform::writeBytes("Success", recordBytes(records) + std::string("\x01\x02", 2));
-  const std::uint64_t n = records.size(), piece = records::MoveLogReader::PieceBytes / 4;
-  const std::uint64_t toTheEnd = std::numeric_limits<std::uint64_t>::max();
-  struct RangeCase {
-    std::uint64_t first;
-    std::uint64_t end;
-  };
-  for (const RangeCase& c : std::vector<RangeCase>{{0, 0},
-                                                   {0, 1},
-                                                   {1, 4},
-                                                   {piece - 1, piece + 1},
-                                                   {5, n - 1},
-                                                   {n - 2, n + 5},
-                                                   {3, toTheEnd},
-                                                   {n, toTheEnd},
-                                                   {n + 3, toTheEnd},
-                                                   {std::uint64_t{1} << 61, toTheEnd},
-                                                   {toTheEnd, toTheEnd}}) {
-    for (const std::size_t shortReads : {std::size_t{0}, std::size_t{3}}) {
-      SCOPED_TRACE(testing::Message() << "records " << c.first << " to " << c.end
-                                      << (shortReads ? ", reads of at most 3 bytes" : ""));
-      platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
-      if (shortReads)
-        files.inject(
-            {.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = shortReads});
-      records::MoveLogReader reader(files, "Success", c.first, c.end);
-      const std::vector<std::int32_t> read = readAll(reader);
-      const auto first = static_cast<std::ptrdiff_t>(std::min(c.first, n));
-      const auto end = static_cast<std::ptrdiff_t>(std::min(c.end, n));
-      ASSERT_EQ(read.size(), std::size_t(end - first));
-      EXPECT_TRUE(std::equal(read.begin(), read.end(), records.begin() + first))
-          << "the records differ";
-      EXPECT_TRUE(reader.next().empty()) << "the end stays the end";
     }
   }
 }

@@ -16,17 +16,26 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     editWithoutTyping(*event);
     return;
   }
-  if (!onKeyPress) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
   KeyChar key = *typed;
-  const bool completed = runControlHandler(this, [&] { onKeyPress(key); });
+  const bool completed = !onKeyPress || runControlHandler(this, [&] { onKeyPress(key); });
   if (completed && key != NoKey) {
-    QLineEdit::keyPressEvent(event);
+    takeTyped(*event, key);
   } else {
     event->accept();  // discarded: the field receives nothing
   }
+}
+
+// The field takes a character let through as the key that types it does, except that
+// Backspace erases whichever key typed it (Ctrl+H too), as in a Windows edit control.
+void TEdit::takeTyped(QKeyEvent& event, KeyChar key) {
+  if (key != BackspaceKey || event.key() == Qt::Key_Backspace) {
+    QLineEdit::keyPressEvent(&event);
+    return;
+  }
+  QKeyEvent backspace(event.type(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"),
+                      event.isAutoRepeat(), event.count());
+  QLineEdit::keyPressEvent(&backspace);
+  event.setAccepted(backspace.isAccepted());
 }
 
 // The field's own handling of a key that types no character: it may move, select, delete or

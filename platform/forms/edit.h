@@ -19,6 +19,7 @@ class TEdit : public QLineEdit {
   // Runs through the form's dispatch for every key that types a character (see
   // key_char.h), before the field takes it. Setting the character to NoKey discards it;
   // any other change is not supported. A handler that raises an error discards it too.
+  // A Backspace let through erases as the Backspace key does, whichever key typed it.
   // Keys that type no character go to the field unfiltered, as keys that edit or move
   // (Delete, arrows, Home, End, Shift+Insert): their text, if any, is never inserted.
   std::function<void(KeyChar& key)> onKeyPress;
@@ -31,6 +32,7 @@ class TEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void takeTyped(QKeyEvent& event, KeyChar key);
   void editWithoutTyping(QKeyEvent& event);
 };
 

@@ -22,6 +22,8 @@ class TEdit : public QLineEdit {
   // A Backspace let through erases as the Backspace key does, whichever key typed it.
   // Keys that type no character go to the field unfiltered, as keys that edit or move
   // (Delete, arrows, Home, End, Shift+Insert): their text, if any, is never inserted.
+  // Characters that an input method commits (a dead key, a Compose sequence) come here one
+  // by one, each as if typed, and only the ones let through go in. A paste is not filtered.
   std::function<void(KeyChar& key)> onKeyPress;
 
   // UTF-8.
@@ -30,9 +32,13 @@ class TEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // Runs the handler on key; returns whether it lets key through.
+  bool filter(KeyChar& key);
   void takeTyped(QKeyEvent& event, KeyChar key);
+  void takeCommitted(KeyChar key);
   void editWithoutTyping(QKeyEvent& event);
 };
 

@@ -1,14 +1,28 @@
 #include "records/running_total.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "platform/coding.h"
+#include "platform/errors.h"
 #include "platform/record_file.h"
 #include "records/replace_file.h"
 
 namespace records {
 
-std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem) {
+namespace {
+
+// A total that cannot be read fails every game the same way, so its error says how to go on.
+constexpr const char* StartAfreshAdvice = "Чтобы начать счёт заново, удалите \"AllSuccess\".";
+
+// Whether the error comes from what stands under the file's name, so that deleting it helps:
+// a file too short or unreadable, a directory, a loop of links.
+bool isInTheWay(const platform::InOutError& error) {
+  return error.operation() == platform::FileOperation::Read || error.errorCode() == EISDIR ||
+         error.errorCode() == ELOOP;
+}
+
+std::int32_t readOrMake(std::int32_t current, platform::FileSystem& fileSystem) {
   std::optional<platform::RecordFile> file =
       platform::RecordFile::tryOpen(RunningTotalFile, fileSystem);
   if (!file) {
@@ -20,6 +34,17 @@ std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSy
   const std::int32_t total = file->read();
   file->close();
   return total;
+}
+
+}  // namespace
+
+std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem) {
+  try {
+    return readOrMake(current, fileSystem);
+  } catch (const platform::InOutError& error) {
+    if (!isInTheWay(error)) throw;
+    throw platform::InOutError(error, StartAfreshAdvice);
+  }
 }
 
 void saveRunningTotal(std::int32_t total, platform::FileSystem& fileSystem) {

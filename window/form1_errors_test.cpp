@@ -74,6 +74,8 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+      << "the report says how to go on";
   EXPECT_EQ(form().Label5->caption(), "");
   EXPECT_TRUE(form().isActiveWindow());
   EXPECT_TRUE(fieldHasFocus());

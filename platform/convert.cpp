@@ -12,8 +12,27 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// A message quotes at most this many characters of the text, so that a long paste still
+// gives a report that fits the screen.
+constexpr int MostQuotedCharacters = 40;
+
+bool startsCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xc0) != 0x80;  // not a UTF-8 continuation byte
+}
+
+// text in quotes, cut after its first MostQuotedCharacters characters with an ellipsis.
+std::string quoted(std::string_view text) {
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!startsCharacter(text[i])) continue;
+    if (characters == MostQuotedCharacters) return "\"" + std::string(text.substr(0, i)) + "…\"";
+    ++characters;
+  }
+  return "\"" + std::string(text) + "\"";
+}
+
 [[noreturn]] void notAnInteger(std::string_view text) {
-  throw ConvertError("\"" + std::string(text) + "\" не является целым числом");
+  throw ConvertError(quoted(text) + " не является целым числом");
 }
 
 }  // namespace

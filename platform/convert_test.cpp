@@ -49,4 +49,45 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvertCase{"7\n", std::nullopt}, ConvertCase{"1e3", std::nullopt},
                     ConvertCase{"7.0", std::nullopt}));
 
+struct QuoteCase {
+  const char* name;
+  std::string text;
+  std::string quote;
+
+  friend void PrintTo(const QuoteCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LongText : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(LongText, IsQuotedByItsFirstFortyCharacters) {
+  const QuoteCase& c = GetParam();
+  try {
+    platform::strToInt(c.text);
+    ADD_FAILURE() << "converted";
+  } catch (const platform::ConvertError& error) {
+    EXPECT_EQ(error.what(), c.quote + " не является целым числом");
+  }
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// The first characters of a paste of words.
+std::string words(std::size_t characters) {
+  return repeated("word ", characters / 5 + 1).substr(0, characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, LongText,
+    testing::Values(QuoteCase{"FortyCharacters", words(40), '"' + words(40) + '"'},
+                    QuoteCase{"FortyOne", words(41), '"' + words(40) + "…\""},
+                    QuoteCase{"LongPaste", words(47000), '"' + words(40) + "…\""},
+                    // Two and four bytes each: the cut counts characters, splitting none.
+                    QuoteCase{"Cyrillic", repeated("ж", 41), '"' + repeated("ж", 40) + "…\""},
+                    QuoteCase{"FourBytes", repeated("😀", 45), '"' + repeated("😀", 40) + "…\""}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

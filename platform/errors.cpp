@@ -20,6 +20,12 @@ InOutError::InOutError(std::string fileName, FileOperation operation, int errorC
       operation_(operation),
       errorCode_(errorCode) {}
 
+InOutError::InOutError(const InOutError& error, const std::string& advice)
+    : Error(std::string(error.what()) + ". " + advice),
+      fileName_(error.fileName_),
+      operation_(error.operation_),
+      errorCode_(error.errorCode_) {}
+
 const char* operationText(FileOperation operation) {
   switch (operation) {
     case FileOperation::Open:

@@ -29,6 +29,8 @@ class InOutError : public Error {
   static constexpr int EndOfFile = -1;
 
   InOutError(std::string fileName, FileOperation operation, int errorCode);
+  // The same error, its message followed by advice: a sentence on what the player can do.
+  InOutError(const InOutError& error, const std::string& advice);
 
   const std::string& fileName() const { return fileName_; }
   FileOperation operation() const { return operation_; }

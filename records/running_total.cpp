@@ -1,16 +1,29 @@
 #include "records/running_total.h"
 
+#include <cerrno>
 #include <optional>
 
+#include "platform/errors.h"
 #include "platform/replace_file.h"
 #include "records/coding.h"
 #include "records/record_file.h"
 
 namespace records {
 
-std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem) {
-  std::optional<records::RecordFile> file =
-      records::RecordFile::tryOpen(RunningTotalFile, fileSystem);
+namespace {
+
+// A total that cannot be read fails every game the same way, so its error says how to go on.
+constexpr const char* StartAfreshAdvice = "Чтобы начать счёт заново, удалите \"AllSuccess\".";
+
+// Whether the error comes from what stands under the file's name, so that deleting it helps:
+// a file too short or unreadable, a directory, a loop of links.
+bool isInTheWay(const platform::InOutError& error) {
+  return error.operation() == platform::FileOperation::Read || error.errorCode() == EISDIR ||
+         error.errorCode() == ELOOP;
+}
+
+std::int32_t readOrMake(std::int32_t current, platform::FileSystem& fileSystem) {
+  std::optional<RecordFile> file = RecordFile::tryOpen(RunningTotalFile, fileSystem);
   if (!file) {
     // Made the same way as a save, so that a crash here cannot leave an empty file that
     // every later load would fail on.
@@ -22,10 +35,21 @@ std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSy
   return total;
 }
 
+}  // namespace
+
+std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem) {
+  try {
+    return readOrMake(current, fileSystem);
+  } catch (const platform::InOutError& error) {
+    if (!isInTheWay(error)) throw;
+    throw platform::InOutError(error, StartAfreshAdvice);
+  }
+}
+
 void saveRunningTotal(std::int32_t total, platform::FileSystem& fileSystem) {
-  char record[records::RecordSize];
-  records::encodeFixed32(record, total);
-  replaceFile(fileSystem, RunningTotalFile, record);
+  char record[RecordSize];
+  encodeFixed32(record, total);
+  platform::replaceFile(fileSystem, RunningTotalFile, record);
 }
 
 }  // namespace records

@@ -15,7 +15,9 @@ inline constexpr const char* RunningTotalFile = "AllSuccess";
 // whatever reason, it is made anew holding current, and current is the total. Bytes after
 // the first four are ignored. Raises InOutError: EndOfFile when the file is shorter than
 // one record, or the failing step when the file can be neither read nor made anew (a
-// directory in its place, say).
+// directory in its place, say). When what stands under the name is the cause (a short or
+// unreadable file, a directory, a loop of links), the message adds that deleting
+// "AllSuccess" starts the count afresh.
 std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem);
 
 // Makes total the file's only record. The old file stays whole until the new one has

@@ -116,6 +116,40 @@ TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
   EXPECT_TRUE(directory_.entries().empty());
 }
 
+// Every game loads the total first, so a total that cannot be read stops every game: the
+// message says what to do, where deleting the file is what helps.
+TEST_F(RunningTotal, ATotalThatCannotBeReadSaysThatDeletingTheFileStartsAfresh) {
+  const std::string advice = ". Чтобы начать счёт заново, удалите \"AllSuccess\".";
+  auto loadError = [](platform::FileSystem& fileSystem) {
+    try {
+      loadRunningTotal(0, fileSystem);
+    } catch (const InOutError& error) {
+      EXPECT_EQ(error.fileName(), "AllSuccess");
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  auto endsWithAdvice = [&](const std::string& message) {
+    return message.size() > advice.size() &&
+           message.compare(message.size() - advice.size(), advice.size(), advice) == 0;
+  };
+  platform::writeBytes("AllSuccess", "\x01\x02\x03");
+  const std::string shortFile = loadError(platform::defaultFileSystem());
+  EXPECT_TRUE(endsWithAdvice(shortFile)) << shortFile;
+  EXPECT_NE(shortFile.find("прочитать"), std::string::npos) << "the step is still named";
+
+  std::filesystem::remove("AllSuccess");
+  std::filesystem::create_directory("AllSuccess");
+  const std::string directory = loadError(platform::defaultFileSystem());
+  EXPECT_TRUE(endsWithAdvice(directory)) << directory;
+
+  std::filesystem::remove("AllSuccess");
+  platform::FaultInjectingFileSystem noRoom{platform::defaultFileSystem()};
+  noRoom.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
+  const std::string full = loadError(noRoom);
+  EXPECT_EQ(full.find("удалите"), std::string::npos) << "no file to delete: " << full;
+}
+
 TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
   platform::writeBytes("AllSuccess", TwelveBytes);
   for (std::int32_t total : {INT32_MIN, -1, 0, 40, INT32_MAX}) {

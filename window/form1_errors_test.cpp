@@ -49,6 +49,23 @@ TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
   EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
 }
 
+TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
+  openWindow();
+  std::string paste;
+  while (paste.size() < 47'000) paste += "слова и ещё слова ";
+  QGuiApplication::clipboard()->setText(QString::fromStdString(paste));
+  pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+  MessageBoxCloser closer;
+  pressKey(Qt::Key_Return);
+
+  ASSERT_EQ(closer.count(), 1);
+  const std::string firstForty = QString::fromStdString(paste).left(40).toStdString();
+  EXPECT_EQ(closer.texts()[0], "\"" + firstForty + "…\" не является целым числом");
+  EXPECT_LE(closer.lastBoxGeometry().height(), 1024 / 4);
+  EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastBoxGeometry()));
+  EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastOkButtonGeometry()));
+}
+
 TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStaysUsable) {
   std::filesystem::create_directory("AllSuccess");
   MessageBoxCloser closer;
@@ -57,6 +74,8 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+      << "the report says how to go on";
   EXPECT_EQ(form().Label5->caption(), "");
   EXPECT_TRUE(form().isActiveWindow());
   EXPECT_TRUE(fieldHasFocus());

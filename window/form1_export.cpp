@@ -1,5 +1,6 @@
 // The export button's action: the report of the last logged game, with the window's own
 // steps between the report's.
+#include "platform/forms/busy_cursor.h"
 #include "report/report_writer.h"
 #include "window/form1.h"
 
@@ -12,6 +13,7 @@ constexpr const char* ExportDoneText = "Ход игры записан в фай
 }  // namespace
 
 void TForm1::exportReport() {
+  const platform::forms::BusyCursor busy;  // a long log makes a report of hundreds of MB
   report::writeReport(Label2->caption(), Label3->caption(), fileSystem_,
                       {.textsWritten =
                            [this] {

@@ -2,6 +2,7 @@
 #include <QtTest/QTest>
 
 #include "platform/forms/testing/message_box_closer.h"
+#include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using platform::readBytes;
 using platform::writeBytes;
 using records::recordBytes;
+using window::testing::BusyCursorWatch;
 using window::testing::Form1Test;
 using window::testing::windows1251;
 
@@ -73,6 +75,28 @@ TEST_F(Export, AMissingLogLeavesAnEmptyReportAndTheButtonEnabled) {
   EXPECT_EQ(readBytes("Zorbent.txt"), "");
   EXPECT_EQ(form().Label2->caption(), outcome);
   EXPECT_TRUE(form().Button1->isEnabled());
+}
+
+// The ordinary cursor is back when the export ends, as it ends in an error too.
+TEST_F(Form1Test, TheExportShowsTheBusyCursorWhileItWritesTheReport) {
+  BusyCursorWatch watch{platform::defaultFileSystem()};
+  openWindow(watch);
+  form().CheckBox1->setChecked(true);
+  playGame('5');
+  std::size_t before = watch.calls().size();
+  QTest::mouseClick(form().Button1, Qt::LeftButton);
+  EXPECT_TRUE(watch.busyAtEveryCall("Zorbent.txt", before));
+  EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
+  EXPECT_FALSE(BusyCursorWatch::busy());
+
+  playGame('5');
+  std::filesystem::remove("Success");
+  before = watch.calls().size();
+  platform::forms::testing::MessageBoxCloser closer;
+  QTest::mouseClick(form().Button1, Qt::LeftButton);
+  ASSERT_EQ(closer.count(), 1) << "the log is missing";
+  EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
+  EXPECT_FALSE(BusyCursorWatch::busy());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The game sequence that one press of Enter in the digit field sets off, step by step.
+#include <optional>
+
 #include "game/play_game.h"
 #include "game/rules.h"
 #include "game/texts.h"
+#include "platform/forms/busy_cursor.h"
 #include "platform/forms/regional_settings.h"
 #include "records/running_total.h"
 #include "window/digit_and_total.h"
@@ -18,7 +21,12 @@ void TForm1::gameSequence() {
   runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
 
   const bool logging = CheckBox1->isChecked();
-  if (logging) moveLog_.open();
+  // Writing the log takes long enough to be seen, up to 40 MB: the window shows it is busy.
+  std::optional<platform::forms::BusyCursor> busy;
+  if (logging) {
+    busy.emplace();
+    moveLog_.open();
+  }
 
   // Runs to its end within this key event; the window neither repaints nor takes input.
   game::SinkTo<records::MoveLog> sink(moveLog_);
@@ -26,6 +34,7 @@ void TForm1::gameSequence() {
       game::playGame(digits_, stake, digit, logging, logging ? &sink : nullptr);
 
   if (logging) moveLog_.close();
+  busy.reset();
   Button1->setEnabled(logging);
 
   Label2->setCaption(game::composeOutcomeText(outcome));

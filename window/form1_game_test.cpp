@@ -4,13 +4,17 @@
 #include <QtTest/QTest>
 
 #include "platform/forms/testing/message_box_closer.h"
+#include "platform/testing/fault_injecting_file_system.h"
+#include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
 
 using platform::readBytes;
 using platform::writeBytes;
+using platform::forms::testing::MessageBoxCloser;
 using records::recordBytes;
+using window::testing::BusyCursorWatch;
 using window::testing::Form1Test;
 
 // From seed 0 the first ten draws are 0 0 8 2 2 6 3 1 3 4: digit 5 never comes up.
@@ -116,6 +120,27 @@ TEST_F(Form1Test, TheExportButtonIsEnabledExactlyAfterALoggedGame) {
   EXPECT_TRUE(form().Button1->isEnabled()) << "the switch alone does not change the button";
   playGame('5');
   EXPECT_FALSE(form().Button1->isEnabled());
+}
+
+// The ordinary cursor is back when the game ends, as it ends in an error too.
+TEST_F(Form1Test, ALoggedGameShowsTheBusyCursorWhileItWritesTheLog) {
+  platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
+  BusyCursorWatch watch{faults};
+  openWindow(watch);
+  form().CheckBox1->setChecked(true);
+  playGame('5');
+  EXPECT_TRUE(watch.busyAtEveryCall("Success"));
+  EXPECT_FALSE(BusyCursorWatch::busy());
+
+  const std::size_t before = watch.calls().size();
+  faults.inject({.step = platform::FaultInjectingFileSystem::Step::Append,
+                 .call = faults.calls(platform::FaultInjectingFileSystem::Step::Append) + 1,
+                 .errorCode = ENOSPC});
+  MessageBoxCloser closer;
+  playGame('5');
+  ASSERT_EQ(closer.count(), 1) << "the log's write failed";
+  EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
+  EXPECT_FALSE(BusyCursorWatch::busy());
 }
 
 TEST_F(Form1Test, AGameWithTheLogOffLeavesTheLogFileAsItWas) {

@@ -1,6 +1,7 @@
 // The digit field's key filter: one digit into the empty field, Enter only after it.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QtTest/QTest>
 
 #include "window/testing/form1_fixture.h"
@@ -142,11 +143,53 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltShiftLetter", "", Qt::Key_B, Alt | Qt::ShiftModifier, "B", "", false},
         KeyCase{"AltEnterAfterDigit", "5", Qt::Key_Return, Alt, "\r", "5", false},
         KeyCase{"CtrlDigitIntoEmpty", "", Qt::Key_1, Ctrl, "1", "", false},
+        KeyCase{"CtrlHAfterDigit", "5", Qt::Key_H, Ctrl, "\b", "", false},
+        KeyCase{"CtrlHIntoEmpty", "", Qt::Key_H, Ctrl, "\b", "", false},
+        KeyCase{"CtrlBackspaceAfterDigit", "5", Qt::Key_Backspace, Ctrl, "\b", "5", false},
         KeyCase{"CtrlEnterAfterDigit", "5", Qt::Key_Return, Ctrl, "\r", "5", false},
         KeyCase{"CtrlKeypadEnterAfterDigit", "5", Qt::Key_Enter, Ctrl | Keypad, "\r", "5", false},
         KeyCase{"AltGrDigitIntoEmpty", "", Qt::Key_2, Qt::GroupSwitchModifier, "2", "2", false},
         KeyCase{"AltGrSignIntoEmpty", "", Qt::Key_E, Qt::GroupSwitchModifier, "€", "", false},
         KeyCase{"CtrlAltDigitIntoEmpty", "", Qt::Key_2, Ctrl | Alt, "2", "2", false}),
     [](const auto& info) { return info.param.name; });
+
+// Characters that an input method commits (a dead key then a letter, a Compose sequence, a
+// whole word), each one put to the filter as if typed.
+struct CommitCase {
+  const char* name;
+  const char* typedBefore;
+  const char* committed;  // UTF-8
+  const char* fieldAfter;
+  bool textsCleared;
+
+  friend void PrintTo(const CommitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Committed : public KeyFilter, public testing::WithParamInterface<CommitCase> {};
+
+TEST_P(Committed, CharactersGoThroughTheFilterOneByOne) {
+  const CommitCase& c = GetParam();
+  type(c.typedBefore);
+  form().Label2->setCaption("outcome");
+  form().Label3->setCaption("peak");
+  QInputMethodEvent composing(QString::fromUtf8("´"), {});
+  QCoreApplication::sendEvent(form().Edit1, &composing);
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8(c.committed));
+  QCoreApplication::sendEvent(form().Edit1, &commit);
+  EXPECT_EQ(fieldText(), c.fieldAfter);
+  EXPECT_EQ(resultTextsCleared(), c.textsCleared);
+  EXPECT_EQ(digits_.seed, 0u) << "no game was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(InputMethod, Committed,
+                         testing::Values(CommitCase{"DeadAcuteThenE", "", "é", "", false},
+                                         CommitCase{"ComposeOneTwo", "", "½", "", false},
+                                         CommitCase{"FullwidthDigit", "", "７", "", false},
+                                         CommitCase{"DigitIntoEmpty", "", "7", "7", true},
+                                         CommitCase{"DigitAfterDigit", "5", "7", "5", false},
+                                         CommitCase{"TwoDigitsAtOnce", "", "57", "5", true},
+                                         CommitCase{"LetterThenDigit", "", "a7", "7", true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -143,6 +144,28 @@ TEST_F(Layout, TheWindowRendersOffscreen) {
     }
   EXPECT_GT(redPixels, 50) << "the running total is drawn in red";
   EXPECT_NE(image.pixelColor(20, 20), image.pixelColor(430, 120)) << "not a blank picture";
+}
+
+// Pixels of the control's picture darker than mid-grey: the ink of its caption.
+int darkPixels(QWidget& control) {
+  const QImage image = control.grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 110;
+  return dark;
+}
+
+TEST_F(Layout, TheDisabledExportButtonDrawsItsCaptionGreyed) {
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  const int disabled = darkPixels(*form_.Button1);
+  form_.Button1->setEnabled(true);
+  const int enabled = darkPixels(*form_.Button1);
+  EXPECT_GT(enabled, 200) << "the enabled caption is drawn in the window-text colour";
+  EXPECT_LT(disabled, enabled / 20) << "the disabled caption is greyed";
+  EXPECT_EQ(form_.Button1->palette().color(QPalette::Disabled, QPalette::ButtonText).name(),
+            QPushButton().palette().color(QPalette::Disabled, QPalette::ButtonText).name())
+      << "greyed as the style greys a button";
 }
 
 }  // namespace

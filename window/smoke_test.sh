@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with no window manager, driven by xdotool:
-#   1. in a fresh directory, Alt+5 then Enter types nothing and plays no game; then type a
-#      digit and press Enter: "AllSuccess" then holds a plausible total;
+#   1. in a fresh directory, Alt+5 then Enter types nothing and plays no game; then a dead
+#      key and a letter, whose composed "é" the key filter discards, a digit and Enter:
+#      "AllSuccess" then holds a plausible total;
 #   2. with a directory in place of "AllSuccess": one error box, closed with Enter, no second
 #      one, and once the directory is gone the window plays.
 # Usage: smoke_test.sh PROGRAM [SCREENSHOT.png]. Needs xvfb-run, xdotool and, for the
@@ -40,7 +41,8 @@ errorBoxes() {
 errorBoxesAre() { [[ "$(errorBoxes)" -eq "$1" ]]; }
 startProgram() {
   # On the X server, even where the tests' environment asks for the offscreen platform.
-  QT_QPA_PLATFORM=xcb "$program" >"$1/program.log" 2>&1 &
+  # Dead keys compose through the toolkit's own input method, whose tables follow LC_CTYPE.
+  QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_CTYPE=C.UTF-8 "$program" >"$1/program.log" 2>&1 &
   pids+=($!)
   waitFor 20 xdotool search --onlyvisible --name '^Игра 1/10' >/dev/null ||
     { cat "$1/program.log" >&2; fail "no window appeared"; }
@@ -58,6 +60,7 @@ xdotool key Return
 sleep 3
 [[ "$(total)" == 0 ]] || fail "Alt+5 then Enter played a game: AllSuccess holds $(total)"
 echo "smoke: Alt+5 then Enter played no game"
+xdotool key dead_acute e  # let through, the "é" would make the digit a second character
 xdotool type --delay 50 5
 xdotool key Return
 waitFor 60 totalIsNot 0 || fail "no game was played: AllSuccess still holds 0"

@@ -1,5 +1,6 @@
 #include "platform/forms/edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "platform/forms/form.h"
@@ -16,16 +17,59 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     editWithoutTyping(*event);
     return;
   }
-  if (!onKeyPress) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
   KeyChar key = *typed;
-  const bool completed = runControlHandler(this, [&] { onKeyPress(key); });
-  if (completed && key != NoKey) {
-    QLineEdit::keyPressEvent(event);
+  if (filter(key)) {
+    takeTyped(*event, key);
   } else {
     event->accept();  // discarded: the field receives nothing
+  }
+}
+
+bool TEdit::filter(KeyChar& key) {
+  const bool completed = !onKeyPress || runControlHandler(this, [&] { onKeyPress(key); });
+  return completed && key != NoKey;
+}
+
+// The field takes a character let through as the key that types it does, except that
+// Backspace erases whichever key typed it (Ctrl+H too), as in a Windows edit control.
+void TEdit::takeTyped(QKeyEvent& event, KeyChar key) {
+  if (key != BackspaceKey || event.key() == Qt::Key_Backspace) {
+    QLineEdit::keyPressEvent(&event);
+    return;
+  }
+  QKeyEvent backspace(event.type(), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"),
+                      event.isAutoRepeat(), event.count());
+  QLineEdit::keyPressEvent(&backspace);
+  event.setAccepted(backspace.isAccepted());
+}
+
+// Each committed character is filtered against the field as the characters before it left
+// it, as a typed one would be; the input method's text still being composed follows them.
+// An input method's request to replace text around the cursor is not carried out: the
+// field changes only by the characters let through.
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QList<uint> committed = event->commitString().toUcs4();
+  if (committed.isEmpty()) {
+    QLineEdit::inputMethodEvent(event);  // only the text being composed, which is not typed
+    return;
+  }
+  for (const uint c : committed) {
+    KeyChar key = c;
+    if (filter(key)) takeCommitted(key);
+  }
+  QInputMethodEvent composing(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&composing);
+  event->accept();
+}
+
+// Control characters other than Backspace put nothing in, as their keys do.
+void TEdit::takeCommitted(KeyChar key) {
+  if (key == BackspaceKey) {
+    backspace();
+  } else if (isPrintable(key)) {
+    QInputMethodEvent one;
+    one.setCommitString(QString::fromUcs4(&key, 1));
+    QLineEdit::inputMethodEvent(&one);
   }
 }
 

@@ -19,8 +19,11 @@ class TEdit : public QLineEdit {
   // Runs through the form's dispatch for every key that types a character (see
   // key_char.h), before the field takes it. Setting the character to NoKey discards it;
   // any other change is not supported. A handler that raises an error discards it too.
+  // A Backspace let through erases as the Backspace key does, whichever key typed it.
   // Keys that type no character go to the field unfiltered, as keys that edit or move
   // (Delete, arrows, Home, End, Shift+Insert): their text, if any, is never inserted.
+  // Characters that an input method commits (a dead key, a Compose sequence) come here one
+  // by one, each as if typed, and only the ones let through go in. A paste is not filtered.
   std::function<void(KeyChar& key)> onKeyPress;
 
   // UTF-8.
@@ -29,8 +32,13 @@ class TEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // Runs the handler on key; returns whether it lets key through.
+  bool filter(KeyChar& key);
+  void takeTyped(QKeyEvent& event, KeyChar key);
+  void takeCommitted(KeyChar key);
   void editWithoutTyping(QKeyEvent& event);
 };
 

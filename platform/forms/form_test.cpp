@@ -17,6 +17,11 @@ using platform::forms::TForm;
 using platform::forms::testing::MessageBoxCloser;
 using platform::forms::testing::processEventsFor;
 
+std::string describe(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+         std::to_string(r.x()) + "," + std::to_string(r.y());
+}
+
 class FormTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -100,6 +105,27 @@ TEST_F(FormTest, AFailingActivationShowsOneReportAndTheWindowCarriesOn) {
   bool ran = false;
   EXPECT_TRUE(form_.dispatch([&] { ran = true; }));
   EXPECT_TRUE(ran);
+}
+
+TEST_F(FormTest, AReportOfAnyLengthFitsTheScreenWithItsOkButton) {
+  showAndSettle();
+  const std::string oneWord(100'000, 'x');
+  std::string words;
+  std::string lines;
+  for (int i = 0; i < 9'000; ++i) words += "слово ";
+  for (int i = 0; i < 3'000; ++i) lines += "строка\n";
+  for (const std::string& message : {oneWord, words, lines}) {
+    MessageBoxCloser closer;
+    form_.dispatch([&] { throw std::runtime_error(message); });
+    ASSERT_EQ(closer.count(), 1);
+    const QRect screen = closer.lastScreenGeometry();
+    EXPECT_TRUE(screen.contains(closer.lastBoxGeometry()))
+        << describe(closer.lastBoxGeometry()) << " on " << describe(screen);
+    EXPECT_TRUE(screen.contains(closer.lastOkButtonGeometry()));
+    const std::string& shown = closer.texts()[0];
+    EXPECT_EQ(shown.substr(0, 12), message.substr(0, 12)) << "the message shown from its start";
+    EXPECT_EQ(shown.substr(shown.size() - 3), "…") << "and cut";
+  }
 }
 
 TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {

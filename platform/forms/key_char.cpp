@@ -11,11 +11,11 @@ constexpr KeyChar LineFeedKey = 10;  // what Ctrl+Enter types
 constexpr KeyChar EscapeKey = 27;
 constexpr KeyChar DeleteChar = 127;  // what Ctrl+Backspace types
 
-bool isPrintable(char32_t c) {
+}  // namespace
+
+bool isPrintable(KeyChar c) {
   return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0);
 }
-
-}  // namespace
 
 std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);

@@ -21,6 +21,9 @@ inline constexpr KeyChar NoKey = 0;
 inline constexpr KeyChar BackspaceKey = 8;
 inline constexpr KeyChar EnterKey = 13;
 
+// Whether c is a character that a field shows, not a control character.
+bool isPrintable(KeyChar c);
+
 // The character that a key with these modifiers types, or nothing for a key that types
 // none. Taken from the key and its modifiers first and from the text only for printable
 // keys, since the text of Ctrl with a letter differs between window systems.

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl+a, test text", Qt::Key_A, Ctrl, u"a", KeyChar{1}},
         KeyCase{"ctrl+a, X text", Qt::Key_A, Ctrl, u"\x01", KeyChar{1}},
         KeyCase{"ctrl+v", Qt::Key_V, Ctrl, u"\x16", KeyChar{22}},
+        KeyCase{"ctrl+h", Qt::Key_H, Ctrl, u"\b", KeyChar{8}},
+        KeyCase{"ctrl+backspace", Qt::Key_Backspace, Ctrl, u"\b", KeyChar{127}},
         KeyCase{"ctrl+shift+z", Qt::Key_Z, Ctrl | Qt::ShiftModifier, u"\x1a", KeyChar{26}},
         KeyCase{"ctrl+digit", Qt::Key_1, Ctrl, u"1", std::nullopt},
         KeyCase{"ctrl+insert", Qt::Key_Insert, Ctrl, u"", std::nullopt},

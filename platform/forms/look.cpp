@@ -14,9 +14,11 @@ QFont makeFont(const char* family, int pixelHeight) {
 
 void setTextColor(QWidget& control, const QColor& color) {
   QPalette palette = control.palette();
-  palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::Text, color);
-  palette.setColor(QPalette::ButtonText, color);
+  // The disabled group keeps the style's greyed colours, so that a disabled control looks it.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, color);
   control.setPalette(palette);
 }
 

@@ -13,7 +13,8 @@ namespace platform::forms {
 // fontconfig: "Times New Roman" to the metric-compatible Liberation Serif.
 QFont makeFont(const char* family, int pixelHeight);
 
-// Sets the colour that control draws its text in.
+// Sets the colour that control draws its text in while it is enabled; disabled, it draws
+// its text greyed, as the style does.
 void setTextColor(QWidget& control, const QColor& color);
 
 }  // namespace platform::forms

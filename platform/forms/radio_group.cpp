@@ -1,17 +1,26 @@
 #include "platform/forms/radio_group.h"
 
+#include <qdrawutil.h>
 #include <algorithm>
 
-#include <QRadioButton>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/forms/form.h"
+#include "platform/forms/radio_row.h"
 
 namespace platform::forms {
 
 namespace {
 
+constexpr int CaptionTop = 1;    // the caption's ink below the group's top edge
+constexpr int CaptionLeft = 8;   // from the group's left edge
+constexpr int CaptionPad = 2;    // the frame line stops this far either side of the caption
+constexpr int FrameLine = 2;     // an etched line: a dark and a light one
 constexpr int ItemInset = 8;     // from the group's left and right edges
-constexpr int BottomMargin = 4;  // below the last item
+constexpr int RowsGap = 2;       // between the caption's ink and the first row
+constexpr int BottomMargin = 1;  // between the last row and the frame's bottom line
 
 }  // namespace
 
@@ -20,10 +29,8 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QRect& bounds, const std::string
     : QGroupBox(QString::fromStdString(caption), parent) {
   buttons_.setExclusive(true);
   int index = 0;
-  for (const std::string& text : items) {
-    auto* button = new QRadioButton(QString::fromStdString(text), this);
-    buttons_.addButton(button, index++);
-  }
+  for (const std::string& text : items)
+    buttons_.addButton(new RadioRow(QString::fromStdString(text), this), index++);
   setItemIndex(0);
   keepTabStopOnSelectedItem();
   connect(&buttons_, &QButtonGroup::idToggled, this, [this] { keepTabStopOnSelectedItem(); });
@@ -41,6 +48,17 @@ void TRadioGroup::setItemIndex(int index) {
   item(index)->setChecked(true);
 }
 
+QRect TRadioGroup::captionBounds() const {
+  const QRect ink = fontMetrics().tightBoundingRect(title());
+  return QRect(CaptionLeft + ink.left(), CaptionTop, ink.width(), ink.height());
+}
+
+QRect TRadioGroup::frameBounds() const {
+  const QRect caption = captionBounds();
+  const int top = caption.top() + caption.height() / 2;
+  return QRect(0, top, width(), height() - top);
+}
+
 void TRadioGroup::keepTabStopOnSelectedItem() {
   // Items other than the selected one take the focus only by mouse or arrow key.
   for (QAbstractButton* button : buttons_.buttons())
@@ -52,19 +70,43 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
   arrangeItems();
 }
 
+void TRadioGroup::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange) arrangeItems();
+}
+
+// The rows share the height between the caption and the frame's bottom line evenly, the
+// remainder of the division spread among them, so that they neither overlap nor leave it.
 void TRadioGroup::arrangeItems() {
   const int count = itemCount();
   if (count == 0) return;
-  const int top = fontMetrics().height();
-  const int rowHeight = std::max(1, (height() - top - BottomMargin) / count);
+  const int top = captionBounds().bottom() + 1 + RowsGap;
+  const int bottom = frameBounds().bottom() + 1 - FrameLine - BottomMargin;
+  const int rows = std::max(count, bottom - top);
   for (int i = 0; i < count; ++i) {
-    QRadioButton* button = item(i);
-    // A row lower than the text keeps the text whole; neighbouring buttons then overlap.
-    const int buttonHeight = std::max(rowHeight, button->sizeHint().height());
-    const int rowCentre = top + i * rowHeight + rowHeight / 2;
-    button->setGeometry(ItemInset, rowCentre - buttonHeight / 2, width() - 2 * ItemInset,
-                        buttonHeight);
+    const int rowTop = top + i * rows / count;
+    const int rowBottom = top + (i + 1) * rows / count;
+    item(i)->setGeometry(ItemInset, rowTop, width() - 2 * ItemInset, rowBottom - rowTop);
   }
+}
+
+// Drawn as a group box on Windows: an etched frame whose top line runs through the middle
+// of the caption, broken where the caption stands.
+void TRadioGroup::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const QRect caption = captionBounds();
+  const QRect gap(caption.left() - CaptionPad, 0, caption.width() + 2 * CaptionPad,
+                  caption.bottom() + 1);
+  painter.setClipRegion(QRegion(rect()).subtracted(gap));
+  qDrawShadeRect(&painter, frameBounds(), palette(), true, FrameLine / 2);
+  painter.setClipping(false);
+
+  const QFontMetrics metrics = fontMetrics();
+  const int baseline = CaptionTop - metrics.tightBoundingRect(title()).top();
+  const QRect line(CaptionLeft, baseline - metrics.ascent(), width() - CaptionLeft,
+                   metrics.height());
+  style()->drawItemText(&painter, line, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(),
+                        title(), QPalette::WindowText);
 }
 
 }  // namespace platform::forms

@@ -1,6 +1,8 @@
 // TRadioGroup: a captioned group of radio buttons in one column, with the index of its
-// selected item. The items share the group's height evenly below the caption. The group is
-// one stop in the tab order, at its selected item; the arrow keys move between the items.
+// selected item. It is drawn as on Windows, the caption on the frame's top line; the items
+// share the height below the caption evenly, one row each, and a click anywhere on a row
+// selects its item. The group is one stop in the tab order, at its selected item; the arrow
+// keys move between the items.
 #pragma once
 
 #include <functional>
@@ -29,7 +31,13 @@ class TRadioGroup : public QGroupBox {
   int itemCount() const { return static_cast<int>(buttons_.buttons().size()); }
   QRadioButton* item(int index) const;
 
+  // Where the caption's ink stands, and the frame's outer edges, in the group's coordinates.
+  QRect captionBounds() const;
+  QRect frameBounds() const;
+
  protected:
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

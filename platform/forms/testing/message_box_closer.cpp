@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest/QTest>
 
 namespace platform::forms::testing {
@@ -20,7 +21,10 @@ void MessageBoxCloser::closeOpenBox() {
   texts_.push_back(box->text().toStdString());
   lastFontFamily_ = box->font().family().toStdString();
   lastFontPixelSize_ = box->font().pixelSize();
+  lastBoxGeometry_ = box->frameGeometry();
+  lastScreenGeometry_ = box->screen()->availableGeometry();
   QAbstractButton* ok = box->button(QMessageBox::Ok);
+  lastOkButtonGeometry_ = ok ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect();
   if (!ok || box->buttons().size() != 1) ++boxesNotOkOnly_;
   if (ok)
     ok->click();

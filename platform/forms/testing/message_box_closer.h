@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
 #include <QTimer>
 
 class QWidget;
@@ -25,6 +26,11 @@ class MessageBoxCloser {
   int lastFontPixelSize() const { return lastFontPixelSize_; }
   // How many of the boxes had anything but a single OK button.
   int boxesNotOkOnly() const { return boxesNotOkOnly_; }
+  // Where the last box stood, its OK button and the available area of its screen, in
+  // screen coordinates.
+  const QRect& lastBoxGeometry() const { return lastBoxGeometry_; }
+  const QRect& lastOkButtonGeometry() const { return lastOkButtonGeometry_; }
+  const QRect& lastScreenGeometry() const { return lastScreenGeometry_; }
 
  private:
   void closeOpenBox();
@@ -34,6 +40,9 @@ class MessageBoxCloser {
   std::string lastFontFamily_;
   int lastFontPixelSize_ = 0;
   int boxesNotOkOnly_ = 0;
+  QRect lastBoxGeometry_;
+  QRect lastOkButtonGeometry_;
+  QRect lastScreenGeometry_;
 };
 
 // Lets the event loop run for ms milliseconds, so that queued events and late activations

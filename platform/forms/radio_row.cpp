@@ -1,0 +1,55 @@
+#include "platform/forms/radio_row.h"
+
+#include <algorithm>
+
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace platform::forms {
+
+namespace {
+
+constexpr int IndicatorMargin = 1;  // between the circle and the row's top and bottom
+constexpr int CaptionGap = 5;       // between the circle and the caption
+
+}  // namespace
+
+RadioRow::RadioRow(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
+
+bool RadioRow::hitButton(const QPoint& position) const {
+  return rect().contains(position);
+}
+
+void RadioRow::paintEvent(QPaintEvent* /*event*/) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+
+  // The circle is no taller than the caption's ink, so that rows of one group that differ
+  // by a pixel in height draw alike.
+  const QFontMetrics metrics = fontMetrics();
+  const QRect ink = metrics.tightBoundingRect(text());
+  const int largest = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
+  const int side =
+      std::max(1, std::min({largest, ink.height() - 1, height() - 2 * IndicatorMargin}));
+  QStyleOptionButton indicator = option;
+  indicator.rect = QRect(0, (height() - side) / 2, side, side);
+  painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+
+  // The caption's baseline puts its ink, not its line with the font's leading, mid-row.
+  const int baseline = (height() - ink.height()) / 2 - ink.top();
+  const QRect caption(side + CaptionGap, baseline - metrics.ascent(), width() - side - CaptionGap,
+                      metrics.height());
+  painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text(),
+                       QPalette::WindowText);
+
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = QRect(caption.left() - 2, 0, metrics.horizontalAdvance(text()) + 4, height());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+}
+
+}  // namespace platform::forms

@@ -85,6 +85,8 @@ const char* russianReason(int errorCode) {
       return "файл существует";
     case EBADF:
       return "файл не открыт";
+    case InOutError::NotRegularFile:
+      return "это не обычный файл";
     default:
       return nullptr;
   }

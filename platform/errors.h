@@ -22,11 +22,15 @@ class ConvertError : public Error {
 // The file step that failed; it names the step in the message.
 enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove };
 
-// A file step that failed. errorCode() is the system's errno value, or EndOfFile when a
-// read found fewer bytes than a record holds.
+// A file step that failed. errorCode() is the system's errno value, or one of the program's
+// own reasons below, all negative.
 class InOutError : public Error {
  public:
+  // A read found fewer bytes than a record holds.
   static constexpr int EndOfFile = -1;
+  // The name is a device, a FIFO or a socket (a directory has EISDIR), which the program
+  // neither reads, writes nor replaces.
+  static constexpr int NotRegularFile = -2;
 
   InOutError(std::string fileName, FileOperation operation, int errorCode);
 

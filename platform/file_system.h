@@ -1,6 +1,9 @@
 // The narrow file-system interface that every file of the program goes through, so that
 // tests can put a fault-injecting one in its place. Every failing step raises InOutError
 // naming the file, the step and the system's reason; none returns an error code.
+// The program's files are regular files, or links to them, or missing: a device, a FIFO, a
+// socket or a directory of their name is refused (InOutError::NotRegularFile, EISDIR for a
+// directory) at once, without waiting on it, and never read, written, emptied or replaced.
 // Each File is used by one thread at a time; different Files of one FileSystem, and the
 // FileSystem itself, may be used from different threads at once (a file written behind
 // while another is read).
@@ -80,8 +83,8 @@ class FileSystem {
   virtual std::string resolveLinks(const std::string& name) = 0;
 
   // Raises what create(name) would raise because of the file already there (a directory,
-  // a file that may not be written), without creating, emptying or changing anything.
-  // A missing file passes.
+  // a device, a file that may not be written), without creating, emptying or changing
+  // anything. A missing file passes.
   virtual void checkReplaceable(const std::string& name) = 0;
 
   // Renames from to to, replacing to at once if it exists.

@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 
@@ -100,12 +101,28 @@ TEST_F(PosixFileSystem, AClosedFileRefusesEveryStep) {
                    EBADF);
 }
 
-TEST_F(PosixFileSystem, FullDiskIsAWriteError) {
+// The system takes two bytes of the four, then refuses the rest.
+TEST_F(PosixFileSystem, AWriteTheSystemRefusesIsAWriteError) {
+  auto file = fs_.create("data");
+  {
+    const platform::FileSizeLimit limit(2);
+    expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
+                     EFBIG);
+  }
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "ab");
+}
+
+// A device is no file of the program's, however it is reached.
+TEST_F(PosixFileSystem, ALinkToADeviceIsRefused) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "data");
-  auto file = fs_.create("data");
-  expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
-                   ENOSPC);
+  expectInOutError([&] { fs_.create("data"); }, "data", FileOperation::Create,
+                   InOutError::NotRegularFile);
+  expectInOutError([&] { fs_.openForReading("data"); }, "data", FileOperation::Open,
+                   InOutError::NotRegularFile);
+  expectInOutError([&] { fs_.checkReplaceable("/dev/full"); }, "/dev/full", FileOperation::Create,
+                   InOutError::NotRegularFile);
 }
 
 TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {

@@ -65,9 +65,12 @@ class FaultInjectingFile : public StepHookFile {
   }
 
   // A write in place counts as an Append: the same step of writing, cut short the same way.
+  // A full disk refuses only the bytes that need room: those over the file's own pass.
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
-      if (fault->errorCode == 0) return ForwardingFile::writeAt(offset, bytes);
+      const bool needsNoRoom = (fault->errorCode == ENOSPC || fault->errorCode == EDQUOT) &&
+                               offset + bytes.size() <= ForwardingFile::size();
+      if (fault->errorCode == 0 || needsNoRoom) return ForwardingFile::writeAt(offset, bytes);
       ForwardingFile::writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }

@@ -19,8 +19,9 @@ class ConvertError : public Error {
   using Error::Error;
 };
 
-// The file step that failed; it names the step in the message.
-enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove };
+// The file step that failed; it names the step in the message. Lock is taking the lock
+// that makes an action of the game one step for every window of it.
+enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove, Lock };
 
 // A file step that failed. errorCode() is the system's errno value, or one of the program's
 // own reasons below, all negative.
@@ -31,6 +32,10 @@ class InOutError : public Error {
   // The name is a device, a FIFO or a socket (a directory has EISDIR), which the program
   // neither reads, writes nor replaces.
   static constexpr int NotRegularFile = -2;
+  // Another window of the game held the lock for longer than an action waits.
+  static constexpr int LockedElsewhere = -3;
+  // The file is no longer the one this window wrote: another game has written it since.
+  static constexpr int ChangedSinceWritten = -4;
 
   InOutError(std::string fileName, FileOperation operation, int errorCode);
 

@@ -2,11 +2,14 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -169,6 +172,55 @@ std::string directoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
+// flock on the directory's own descriptor: it makes no file in the player's directory,
+// and the system lets it go when the process ends, however it ends. -1 holds nothing.
+class PosixDirectoryLock : public DirectoryLock {
+ public:
+  explicit PosixDirectoryLock(int descriptor) : descriptor_(descriptor) {}
+  ~PosixDirectoryLock() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  PosixDirectoryLock(const PosixDirectoryLock&) = delete;
+  PosixDirectoryLock& operator=(const PosixDirectoryLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+// A directory its user may not read (only search), or on a file system that keeps no such
+// locks (NFS emulates them with locks that need a file open for writing): there the game
+// goes on without the lock, as before there was one, rather than not at all.
+bool locksUnavailable(int error) {
+  return error == EACCES || error == ENOLCK || error == EBADF || error == EINVAL ||
+         error == EOPNOTSUPP;
+}
+
+// Asked for again and again rather than waited for, so that the wait can end: a holder lets
+// go between its actions only for moments, which a short pause does not miss.
+std::unique_ptr<DirectoryLock> lockDirectory(const std::string& directory, const std::string& name,
+                                             std::chrono::milliseconds patience) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::microseconds LongestPause{1000};
+  const int descriptor = retryOnInterrupt(
+      [&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (descriptor < 0) {
+    if (locksUnavailable(errno)) return std::make_unique<PosixDirectoryLock>(-1);
+    throw InOutError(name, FileOperation::Lock, errno);
+  }
+  auto lock = std::make_unique<PosixDirectoryLock>(descriptor);
+  const Clock::time_point deadline = Clock::now() + patience;
+  for (std::chrono::microseconds pause{50};; pause = std::min(2 * pause, LongestPause)) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return lock;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (locksUnavailable(error)) return std::make_unique<PosixDirectoryLock>(-1);
+    if (error != EWOULDBLOCK) throw InOutError(name, FileOperation::Lock, error);
+    if (Clock::now() >= deadline)
+      throw InOutError(name, FileOperation::Lock, InOutError::LockedElsewhere);
+    std::this_thread::sleep_for(pause);
+  }
+}
+
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> openExisting(const std::string& name) override {
@@ -242,6 +294,26 @@ class PosixFileSystem : public FileSystem {
         [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (descriptor < 0) throw InOutError(name, FileOperation::Create, openFailure(name, errno));
     ::close(descriptor);
+  }
+
+  std::optional<FileIdentity> identify(const std::string& name) override {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return std::nullopt;
+      throw InOutError(name, FileOperation::Open, errno);
+    }
+    if (const int refusal = refusalOf(status.st_mode))
+      throw InOutError(name, FileOperation::Open, refusal);
+    return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
+                        .inode = static_cast<std::uint64_t>(status.st_ino),
+                        .size = static_cast<std::uint64_t>(status.st_size),
+                        .modifiedSeconds = status.st_mtim.tv_sec,
+                        .modifiedNanoseconds = status.st_mtim.tv_nsec};
+  }
+
+  std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                 std::chrono::milliseconds patience) override {
+    return lockDirectory(directoryOf(name), name, patience);
   }
 
   void rename(const std::string& from, const std::string& to) override {

@@ -1,10 +1,12 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,53 @@ TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
   std::filesystem::create_directory("folder");
   expectInOutError([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create,
                    EISDIR);
+}
+
+// The lock is the directory's own: another process waits for it, at most its patience, and
+// has it once the holder lets go; no file is made for it.
+TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
+  enum Status { Had = 0, KeptOut, WrongError };
+  const auto tryInChild = [&] {
+    return platform::statusOfChild([&] {
+      try {
+        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+        return int{Had};
+      } catch (const InOutError& error) {
+        const bool keptOut = error.errorCode() == InOutError::LockedElsewhere &&
+                             error.operation() == FileOperation::Lock &&
+                             error.fileName() == "AllSuccess";
+        return int{keptOut ? KeptOut : WrongError};
+      }
+    });
+  };
+  {
+    const auto lock = fs_.lockDirectoryOf("AllSuccess", platform::LockPatience);
+    EXPECT_EQ(tryInChild(), KeptOut);
+  }
+  EXPECT_EQ(tryInChild(), Had);
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+// A file put in its place, or written to, has another identity; looking changes nothing.
+// (Within one tick of the system's clock, a write that keeps the size may keep it too.)
+TEST_F(PosixFileSystem, IdentifyTellsVersionsOfAFileApart) {
+  EXPECT_EQ(fs_.identify("missing"), std::nullopt);
+  platform::writeBytes("data", "abc");
+  const auto first = fs_.identify("data");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 3u);
+  EXPECT_EQ(fs_.identify("data"), first);
+  std::filesystem::create_symlink("data", "link");
+  EXPECT_EQ(fs_.identify("link"), first) << "a link is the file it leads to";
+
+  platform::writeBytes("new", "abc");
+  fs_.rename("new", "data");
+  const auto replaced = fs_.identify("data");
+  EXPECT_NE(replaced, first) << "the same bytes in another file";
+  auto file = fs_.openExisting("data");
+  file->append(std::string_view("d"));
+  file->close();
+  EXPECT_NE(fs_.identify("data"), replaced) << "written to";
 }
 
 TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {

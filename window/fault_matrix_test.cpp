@@ -194,7 +194,8 @@ class GameMatrix : public FaultMatrixTest {
     switch (part) {
       case Part::Load:
         expectReportNaming(run, "AllSuccess");
-        want.total = 0;  // set to 0 before loading
+        // Set to 0 before loading, once the lock is held.
+        if (fault.kind.step != Step::Lock) want.total = 0;
         EXPECT_EQ(run.after.seed, run.before.seed) << "no game was played";
         expectSameFiles(run.after, run.before);
         break;

@@ -14,7 +14,10 @@ using Step = FaultInjectingFileSystem::Step;
 FileOperation operationOf(Step step) {
   switch (step) {
     case Step::OpenExisting:
+    case Step::Identify:
       return FileOperation::Open;
+    case Step::Lock:
+      return FileOperation::Lock;
     case Step::Create:
     case Step::CreateTemporary:
     case Step::CheckReplaceable:
@@ -128,9 +131,20 @@ void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept
 
 const char* stepName(FaultInjectingFileSystem::Step step) {
   static constexpr std::array<const char*, FaultInjectingFileSystem::StepCount> names{
-      "OpenExisting", "Create", "CreateTemporary", "CheckReplaceable",
-      "Rename",       "Remove", "SyncDirectory",   "Read",
-      "Append",       "Size",   "Truncate",        "Sync",
+      "OpenExisting",
+      "Create",
+      "CreateTemporary",
+      "CheckReplaceable",
+      "Rename",
+      "Remove",
+      "SyncDirectory",
+      "Identify",
+      "Lock",
+      "Read",
+      "Append",
+      "Size",
+      "Truncate",
+      "Sync",
       "Close"};
   return names[static_cast<std::size_t>(step)];
 }

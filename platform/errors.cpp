@@ -44,6 +44,8 @@ const char* operationText(FileOperation operation) {
       return "переименовать";
     case FileOperation::Remove:
       return "удалить";
+    case FileOperation::Lock:
+      return "заблокировать";
   }
   return "обработать";
 }
@@ -91,6 +93,12 @@ const char* russianReason(int errorCode) {
       return "файл существует";
     case EBADF:
       return "файл не открыт";
+    case InOutError::NotRegularFile:
+      return "это не обычный файл";
+    case InOutError::LockedElsewhere:
+      return "его занимает другое окно игры";
+    case InOutError::ChangedSinceWritten:
+      return "файл изменён после игры в этом окне";
     default:
       return nullptr;
   }

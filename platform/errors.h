@@ -19,14 +19,23 @@ class ConvertError : public Error {
   using Error::Error;
 };
 
-// The file step that failed; it names the step in the message.
-enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove };
+// The file step that failed; it names the step in the message. Lock is taking the lock
+// that makes an action of the game one step for every window of it.
+enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove, Lock };
 
-// A file step that failed. errorCode() is the system's errno value, or EndOfFile when a
-// read found fewer bytes than a record holds.
+// A file step that failed. errorCode() is the system's errno value, or one of the program's
+// own reasons below, all negative.
 class InOutError : public Error {
  public:
+  // A read found fewer bytes than a record holds.
   static constexpr int EndOfFile = -1;
+  // The name is a device, a FIFO or a socket (a directory has EISDIR), which the program
+  // neither reads, writes nor replaces.
+  static constexpr int NotRegularFile = -2;
+  // Another window of the game held the lock for longer than an action waits.
+  static constexpr int LockedElsewhere = -3;
+  // The file is no longer the one this window wrote: another game has written it since.
+  static constexpr int ChangedSinceWritten = -4;
 
   InOutError(std::string fileName, FileOperation operation, int errorCode);
   // The same error, its message followed by advice: a sentence on what the player can do.

@@ -2,11 +2,14 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -118,12 +121,37 @@ class PosixFile : public File {
   int descriptor_;
 };
 
+// The reason a file that is there is refused, or 0 for a regular file: a directory keeps
+// the system's own wording.
+int refusalOf(mode_t mode) {
+  if (S_ISREG(mode)) return 0;
+  return S_ISDIR(mode) ? EISDIR : InOutError::NotRegularFile;
+}
+
+// Why open(name) failed with error: a socket cannot be opened at all, nor a FIFO without a
+// reader for writing, and the player is better told what is there.
+int openFailure(const std::string& name, int error) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+    return InOutError::NotRegularFile;
+  return error;
+}
+
 // Writes always go to the end (O_APPEND); reads are positioned, so the two never interfere.
+// O_NONBLOCK keeps a FIFO or a device from holding the caller up in the open, and anything
+// but a regular file is refused before a byte is read or written; the flag is then lifted,
+// so that reads and writes wait as usual on every file system.
 int openDescriptor(const std::string& name, int flags, FileOperation operation) {
-  int descriptor = retryOnInterrupt(
-      [&] { return ::open(name.c_str(), flags | O_APPEND | O_CLOEXEC, NewFileMode); });
-  if (descriptor < 0) throw InOutError(name, operation, errno);
-  return descriptor;
+  const int descriptor = retryOnInterrupt([&] {
+    return ::open(name.c_str(), flags | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, NewFileMode);
+  });
+  if (descriptor < 0) throw InOutError(name, operation, openFailure(name, errno));
+  struct stat status {};
+  const int refusal = ::fstat(descriptor, &status) != 0 ? errno : refusalOf(status.st_mode);
+  if (refusal == 0 && ::fcntl(descriptor, F_SETFL, O_APPEND) == 0) return descriptor;
+  const int error = refusal != 0 ? refusal : errno;
+  ::close(descriptor);
+  throw InOutError(name, operation, error);
 }
 
 std::unique_ptr<File> openFile(const std::string& name, int flags, FileOperation operation) {
@@ -144,6 +172,55 @@ std::string directoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
+// flock on the directory's own descriptor: it makes no file in the player's directory,
+// and the system lets it go when the process ends, however it ends. -1 holds nothing.
+class PosixDirectoryLock : public DirectoryLock {
+ public:
+  explicit PosixDirectoryLock(int descriptor) : descriptor_(descriptor) {}
+  ~PosixDirectoryLock() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  PosixDirectoryLock(const PosixDirectoryLock&) = delete;
+  PosixDirectoryLock& operator=(const PosixDirectoryLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+// A directory its user may not read (only search), or on a file system that keeps no such
+// locks (NFS emulates them with locks that need a file open for writing): there the game
+// goes on without the lock, as before there was one, rather than not at all.
+bool locksUnavailable(int error) {
+  return error == EACCES || error == ENOLCK || error == EBADF || error == EINVAL ||
+         error == EOPNOTSUPP;
+}
+
+// Asked for again and again rather than waited for, so that the wait can end: a holder lets
+// go between its actions only for moments, which a short pause does not miss.
+std::unique_ptr<DirectoryLock> lockDirectory(const std::string& directory, const std::string& name,
+                                             std::chrono::milliseconds patience) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::microseconds LongestPause{1000};
+  const int descriptor = retryOnInterrupt(
+      [&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (descriptor < 0) {
+    if (locksUnavailable(errno)) return std::make_unique<PosixDirectoryLock>(-1);
+    throw InOutError(name, FileOperation::Lock, errno);
+  }
+  auto lock = std::make_unique<PosixDirectoryLock>(descriptor);
+  const Clock::time_point deadline = Clock::now() + patience;
+  for (std::chrono::microseconds pause{50};; pause = std::min(2 * pause, LongestPause)) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return lock;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (locksUnavailable(error)) return std::make_unique<PosixDirectoryLock>(-1);
+    if (error != EWOULDBLOCK) throw InOutError(name, FileOperation::Lock, error);
+    if (Clock::now() >= deadline)
+      throw InOutError(name, FileOperation::Lock, InOutError::LockedElsewhere);
+    std::this_thread::sleep_for(pause);
+  }
+}
+
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> openExisting(const std::string& name) override {
@@ -154,8 +231,16 @@ class PosixFileSystem : public FileSystem {
     return openFile(name, O_RDONLY, FileOperation::Open);
   }
 
+  // Emptied only once it is known to be a regular file: O_TRUNC would empty whatever is
+  // there.
   std::unique_ptr<File> create(const std::string& name) override {
-    return openFile(name, O_RDWR | O_CREAT | O_TRUNC, FileOperation::Create);
+    const int descriptor = openDescriptor(name, O_RDWR | O_CREAT, FileOperation::Create);
+    if (retryOnInterrupt([&] { return ::ftruncate(descriptor, 0); }) != 0) {
+      const int error = errno;
+      ::close(descriptor);
+      throw InOutError(name, FileOperation::Create, error);
+    }
+    return std::make_unique<PosixFile>(name, descriptor);
   }
 
   // The name holds the process id and a counter, and O_EXCL refuses a name taken by any
@@ -194,16 +279,41 @@ class PosixFileSystem : public FileSystem {
     throw InOutError(name, FileOperation::Create, ELOOP);
   }
 
-  // Opening for writing without O_CREAT or O_TRUNC changes nothing, and fails exactly where
-  // creating would fail because of what is there. O_NONBLOCK keeps a FIFO from blocking.
+  // What is there is looked at before it is opened, so that a device is never opened;
+  // opening a regular file for writing without O_CREAT or O_TRUNC changes nothing, and fails
+  // exactly where creating would fail because of its permissions.
   void checkReplaceable(const std::string& name) override {
-    int descriptor = retryOnInterrupt(
-        [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
-    if (descriptor >= 0) {
-      ::close(descriptor);
-    } else if (errno != ENOENT) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return;
       throw InOutError(name, FileOperation::Create, errno);
     }
+    if (const int refusal = refusalOf(status.st_mode))
+      throw InOutError(name, FileOperation::Create, refusal);
+    const int descriptor = retryOnInterrupt(
+        [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (descriptor < 0) throw InOutError(name, FileOperation::Create, openFailure(name, errno));
+    ::close(descriptor);
+  }
+
+  std::optional<FileIdentity> identify(const std::string& name) override {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return std::nullopt;
+      throw InOutError(name, FileOperation::Open, errno);
+    }
+    if (const int refusal = refusalOf(status.st_mode))
+      throw InOutError(name, FileOperation::Open, refusal);
+    return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
+                        .inode = static_cast<std::uint64_t>(status.st_ino),
+                        .size = static_cast<std::uint64_t>(status.st_size),
+                        .modifiedSeconds = status.st_mtim.tv_sec,
+                        .modifiedNanoseconds = status.st_mtim.tv_nsec};
+  }
+
+  std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                 std::chrono::milliseconds patience) override {
+    return lockDirectory(directoryOf(name), name, patience);
   }
 
   void rename(const std::string& from, const std::string& to) override {

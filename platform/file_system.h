@@ -1,13 +1,18 @@
 // The narrow file-system interface that every file of the program goes through, so that
 // tests can put a fault-injecting one in its place. Every failing step raises InOutError
 // naming the file, the step and the system's reason; none returns an error code.
+// The program's files are regular files, or links to them, or missing: a device, a FIFO, a
+// socket or a directory of their name is refused (InOutError::NotRegularFile, EISDIR for a
+// directory) at once, without waiting on it, and never read, written, emptied or replaced.
 // Each File is used by one thread at a time; different Files of one FileSystem, and the
 // FileSystem itself, may be used from different threads at once (a file written behind
 // while another is read).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -55,6 +60,26 @@ struct TemporaryFile {
   std::unique_ptr<File> file;
 };
 
+// Which version of a file is there: a file written or replaced since has another.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The lock of a directory, held while the object lives.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
+};
+
+// How long an action of the game waits for another window's action to end.
+inline constexpr std::chrono::milliseconds LockPatience{5000};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -80,9 +105,22 @@ class FileSystem {
   virtual std::string resolveLinks(const std::string& name) = 0;
 
   // Raises what create(name) would raise because of the file already there (a directory,
-  // a file that may not be written), without creating, emptying or changing anything.
-  // A missing file passes.
+  // a device, a file that may not be written), without creating, emptying or changing
+  // anything. A missing file passes.
   virtual void checkReplaceable(const std::string& name) = 0;
+
+  // The identity of the file name (the file its links lead to), or nothing when there is
+  // none. Raises InOutError (Open) where name is no regular file or cannot be looked at.
+  virtual std::optional<FileIdentity> identify(const std::string& name) = 0;
+
+  // Takes the exclusive advisory lock of the directory that holds name, which every process
+  // of the game takes around an action on its files, waiting up to patience for another
+  // holder to let go. Makes nothing in the directory. Where the directory cannot be locked
+  // at all (its user may not read it, its file system keeps no such locks) the lock holds
+  // nothing. Raises InOutError (Lock) naming name: InOutError::LockedElsewhere when the
+  // wait ran out, else the system's reason.
+  virtual std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                         std::chrono::milliseconds patience) = 0;
 
   // Renames from to to, replacing to at once if it exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;

@@ -1,15 +1,18 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 
@@ -100,12 +103,28 @@ TEST_F(PosixFileSystem, AClosedFileRefusesEveryStep) {
                    EBADF);
 }
 
-TEST_F(PosixFileSystem, FullDiskIsAWriteError) {
+// The system takes two bytes of the four, then refuses the rest.
+TEST_F(PosixFileSystem, AWriteTheSystemRefusesIsAWriteError) {
+  auto file = fs_.create("data");
+  {
+    const platform::FileSizeLimit limit(2);
+    expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
+                     EFBIG);
+  }
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "ab");
+}
+
+// A device is no file of the program's, however it is reached.
+TEST_F(PosixFileSystem, ALinkToADeviceIsRefused) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "data");
-  auto file = fs_.create("data");
-  expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
-                   ENOSPC);
+  expectInOutError([&] { fs_.create("data"); }, "data", FileOperation::Create,
+                   InOutError::NotRegularFile);
+  expectInOutError([&] { fs_.openForReading("data"); }, "data", FileOperation::Open,
+                   InOutError::NotRegularFile);
+  expectInOutError([&] { fs_.checkReplaceable("/dev/full"); }, "/dev/full", FileOperation::Create,
+                   InOutError::NotRegularFile);
 }
 
 TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {
@@ -133,6 +152,53 @@ TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
   std::filesystem::create_directory("folder");
   expectInOutError([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create,
                    EISDIR);
+}
+
+// The lock is the directory's own: another process waits for it, at most its patience, and
+// has it once the holder lets go; no file is made for it.
+TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
+  enum Status { Had = 0, KeptOut, WrongError };
+  const auto tryInChild = [&] {
+    return platform::statusOfChild([&] {
+      try {
+        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+        return int{Had};
+      } catch (const InOutError& error) {
+        const bool keptOut = error.errorCode() == InOutError::LockedElsewhere &&
+                             error.operation() == FileOperation::Lock &&
+                             error.fileName() == "AllSuccess";
+        return int{keptOut ? KeptOut : WrongError};
+      }
+    });
+  };
+  {
+    const auto lock = fs_.lockDirectoryOf("AllSuccess", platform::LockPatience);
+    EXPECT_EQ(tryInChild(), KeptOut);
+  }
+  EXPECT_EQ(tryInChild(), Had);
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+// A file put in its place, or written to, has another identity; looking changes nothing.
+// (Within one tick of the system's clock, a write that keeps the size may keep it too.)
+TEST_F(PosixFileSystem, IdentifyTellsVersionsOfAFileApart) {
+  EXPECT_EQ(fs_.identify("missing"), std::nullopt);
+  platform::writeBytes("data", "abc");
+  const auto first = fs_.identify("data");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 3u);
+  EXPECT_EQ(fs_.identify("data"), first);
+  std::filesystem::create_symlink("data", "link");
+  EXPECT_EQ(fs_.identify("link"), first) << "a link is the file it leads to";
+
+  platform::writeBytes("new", "abc");
+  fs_.rename("new", "data");
+  const auto replaced = fs_.identify("data");
+  EXPECT_NE(replaced, first) << "the same bytes in another file";
+  auto file = fs_.openExisting("data");
+  file->append(std::string_view("d"));
+  file->close();
+  EXPECT_NE(fs_.identify("data"), replaced) << "written to";
 }
 
 TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {

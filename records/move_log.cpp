@@ -30,7 +30,16 @@ void MoveLog::close() {
   if (!isOpen()) return;
   records::RecordFile closing = std::move(*file_);
   file_.reset();
+  closedAs_.reset();
   closing.close();
+  closedAs_ = fileSystem_.identify(fileName_);
+}
+
+void MoveLog::requireUnchanged() const {
+  const std::optional<platform::FileIdentity> now = fileSystem_.identify(fileName_);
+  if (now && (!closedAs_ || *now != *closedAs_))
+    throw platform::InOutError(fileName_, platform::FileOperation::Read,
+                               platform::InOutError::ChangedSinceWritten);
 }
 
 }  // namespace records

@@ -39,9 +39,16 @@ class MoveLog {
   void append(std::span<const std::int32_t> coins);
 
   // Writes out the rest and closes the file; once it returns, every record appended is in
-  // the file. The file is closed even when this raises. Closing a log that is not open does
-  // nothing.
+  // the file, and the file as it was left is noted for requireUnchanged(). The file is
+  // closed even when this raises (also InOutError (Open) when it cannot be looked at).
+  // Closing a log that is not open does nothing.
   void close();
+
+  // Raises InOutError (Read, InOutError::ChangedSinceWritten) naming the file unless it is
+  // still the one the last close() left: the same file, size and modification time; so it
+  // does when no log was closed yet. A missing file passes (its reader's open reports it).
+  // Raises as platform::FileSystem::identify does.
+  void requireUnchanged() const;
 
   bool isOpen() const { return file_.has_value() && file_->isOpen(); }
   const std::string& fileName() const { return fileName_; }
@@ -50,6 +57,7 @@ class MoveLog {
   std::string fileName_;
   platform::FileSystem& fileSystem_;
   std::optional<records::RecordFile> file_;
+  std::optional<platform::FileIdentity> closedAs_;  // the file the last close() left
 };
 
 }  // namespace records

@@ -11,6 +11,7 @@
 #include "game/testing/recording_sink.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
 #include "records/coding.h"
@@ -173,16 +174,16 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDisk,
                                                       2 * RecordsPerBuffer + 100}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(MoveLogTest, ALogOnDevFullNamesTheLog) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "Success");
+// A write the system refuses, past the process's limit on a file's size.
+TEST_F(MoveLogTest, ALogTheSystemRefusesNamesTheLog) {
   MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
+  const platform::FileSizeLimit limit(1000);
   try {
     playLogged(log, 77, 100, 4);
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.errorCode(), EFBIG);
   }
 }
 

@@ -1,6 +1,7 @@
-// A power cut after each call of saving or first making the total, and before the first:
-// once the power is back the total is the old value or the new one, whole, every time, and
-// the new one whenever the save had returned.
+// A power cut after each call of saving or first making the total, and before the first,
+// and of a save rewritten in place where the directory refuses new files or the disk is
+// full: once the power is back the total is the old value or the new one, whole, every
+// time, and the new one whenever the save had returned.
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -99,6 +100,15 @@ void saveInPlace(platform::FileSystem& power) {
   records::saveRunningTotal(1000, refusing);
 }
 
+// The in-place rewrite taken where the disk is full: the new file is made, its bytes are
+// refused, it is removed, and the old one is rewritten.
+void saveOnAFullDisk(platform::FileSystem& power) {
+  platform::FaultInjectingFileSystem full(power);
+  using Step = platform::FaultInjectingFileSystem::Step;
+  full.inject({.step = Step::Append, .errorCode = ENOSPC, .lasting = true});
+  records::saveRunningTotal(1000, full);
+}
+
 INSTANTIATE_TEST_SUITE_P(Saves, PowerCut,
                          testing::Values(PowerCase{"Save", -40, 1000,
                                                    [](platform::FileSystem& power) {
@@ -108,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, PowerCut,
                                                    [](platform::FileSystem& power) {
                                                      records::loadRunningTotal(-7, power);
                                                    }},
-                                         PowerCase{"SaveInPlace", -40, 1000, saveInPlace}),
+                                         PowerCase{"SaveInPlace", -40, 1000, saveInPlace},
+                                         PowerCase{"SaveOnAFullDisk", -40, 1000, saveOnAFullDisk}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

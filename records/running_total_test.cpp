@@ -162,40 +162,51 @@ TEST_F(RunningTotal, SaveLeavesOnlyTheOneRecord) {
 
 // Every call that a save makes is failed in turn: the old total stays readable, and the
 // temporary file is gone. The directory is synced once, after the rename, and only then.
+// A full disk that refuses the new file (making it, filling it, flushing or closing it) is
+// no failure: the old file is rewritten in place instead.
 TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   platform::writeBytes("AllSuccess", recordBytes(-40));
   saveRunningTotal(-40, faults);
   EXPECT_EQ(faults.calls(Step::SyncDirectory), 1) << "the renamed file's directory is synced";
-  int failures = 0;
-  for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
-    const auto step = static_cast<Step>(s);
-    const int calls = faults.calls(step);
-    for (int call = 1; call <= calls; ++call) {
-      SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call));
-      platform::FaultInjectingFileSystem failing{platform::defaultFileSystem()};
-      failing.inject({.step = step, .call = call, .errorCode = ENOSPC, .passBytes = 2});
-      if (step == Step::SyncDirectory) {
-        // The rename has happened: the new total stands, and there is nothing to report.
-        EXPECT_NO_THROW(saveRunningTotal(1000, failing));
-        EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), 1000);
-        saveRunningTotal(-40, platform::defaultFileSystem());
-        continue;
+  int failures = 0, savedInPlace = 0;
+  for (const int errorCode : {EIO, ENOSPC}) {
+    for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
+      const auto step = static_cast<Step>(s);
+      const int calls = faults.calls(step);
+      for (int call = 1; call <= calls; ++call) {
+        SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call) +
+                     ", errno " + std::to_string(errorCode));
+        platform::FaultInjectingFileSystem failing{platform::defaultFileSystem()};
+        failing.inject({.step = step, .call = call, .errorCode = errorCode, .passBytes = 2});
+        const bool ofTheNewFile = step == Step::CreateTemporary || step == Step::Append ||
+                                  step == Step::Sync || step == Step::Close;
+        if (step == Step::SyncDirectory || (errorCode == ENOSPC && ofTheNewFile)) {
+          // The rename has happened, or the file was rewritten in place: the new total
+          // stands, and there is nothing to report.
+          EXPECT_NO_THROW(saveRunningTotal(1000, failing));
+          EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), 1000);
+          EXPECT_EQ(directory_.entries(), onlyTheTotal());
+          savedInPlace += step != Step::SyncDirectory;
+          saveRunningTotal(-40, platform::defaultFileSystem());
+          continue;
+        }
+        try {
+          saveRunningTotal(1000, failing);
+          ADD_FAILURE() << "no error";
+        } catch (const InOutError& error) {
+          EXPECT_EQ(error.fileName(), "AllSuccess");
+          EXPECT_EQ(error.errorCode(), errorCode);
+        }
+        EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
+        EXPECT_EQ(directory_.entries(), onlyTheTotal());
+        EXPECT_EQ(failing.calls(Step::SyncDirectory), 0) << "nothing was renamed";
+        ++failures;
       }
-      try {
-        saveRunningTotal(1000, failing);
-        ADD_FAILURE() << "no error";
-      } catch (const InOutError& error) {
-        EXPECT_EQ(error.fileName(), "AllSuccess");
-        EXPECT_EQ(error.errorCode(), ENOSPC);
-      }
-      EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
-      EXPECT_EQ(directory_.entries(), onlyTheTotal());
-      EXPECT_EQ(failing.calls(Step::SyncDirectory), 0) << "nothing was renamed";
-      ++failures;
     }
   }
-  EXPECT_GE(failures, 6) << "check, create, write, flush, close and rename";
+  EXPECT_GE(failures, 8) << "check, create, write, flush, close and rename; check and rename";
+  EXPECT_EQ(savedInPlace, 4) << "create, write, flush and close of the new file";
 }
 
 TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {

@@ -1,12 +1,17 @@
 // Saving the total where the file is not a plain file in a writable directory: a link, a
-// private file, a directory that refuses new files. Each save runs in a child process as
-// an unprivileged user, since root would pass every permission check.
+// private file, a directory that refuses new files, a full disk. Each save runs in a child
+// process: as an unprivileged user, since root would pass every permission check, or in a
+// mount namespace of its own.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -177,6 +182,81 @@ TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
   }
 }
+
+// A disk of its own that is full: a small tmpfs in a private mount namespace, in a child
+// process (needs root, as CI runs). Out of blocks, the new file takes no byte; out of
+// inodes, it cannot even be made. Either way the total there is rewritten in place, which
+// needs no new block.
+struct FullDiskCase {
+  const char* name;
+  const char* options;  // of the tmpfs
+  // Fills the disk from the current directory: blocks with one file, or inodes with many.
+  bool (*fill)();
+
+  friend void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+};
+
+bool fillBlocks() {
+  std::ofstream filler("filler", std::ios::binary);
+  const std::string piece(4096, 'x');
+  for (int i = 0; i < 1024 && filler.write(piece.data(), piece.size()); ++i) {
+  }
+  return !filler.flush();  // it ran out of room
+}
+
+bool fillInodes() {
+  for (int i = 0; i < 1000; ++i) {
+    const int descriptor = ::open(("f" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
+    if (descriptor < 0) return errno == ENOSPC;
+    ::close(descriptor);
+  }
+  return false;
+}
+
+class SaveOnAFullDisk : public testing::TestWithParam<FullDiskCase> {
+ protected:
+  platform::ScratchDirectory directory_;
+};
+
+TEST_P(SaveOnAFullDisk, RewritesTheTotalInPlace) {
+  const FullDiskCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk of its own needs root";
+  enum Status {
+    Saved = 0,
+    NoNamespace,
+    NotFilled,
+    SaveFailed,
+    WrongTotal,
+    LeftFiles,
+  };
+  const int status = platform::statusOfChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        !fs::create_directory("disk") || ::mount("game110", "disk", "tmpfs", 0, c.options) != 0 ||
+        ::chdir("disk") != 0)
+      return int{NoNamespace};
+    platform::writeBytes("AllSuccess", record(OldTotal));
+    if (!c.fill()) return int{NotFilled};
+    try {
+      records::saveRunningTotal(NewTotal, platform::defaultFileSystem());
+    } catch (const platform::InOutError&) {
+      return int{SaveFailed};
+    }
+    if (platform::readBytes("AllSuccess") != record(NewTotal)) return int{WrongTotal};
+    for (const auto& entry : fs::directory_iterator(".")) {
+      if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+        return int{LeftFiles};
+    }
+    return int{Saved};
+  });
+  if (status == NoNamespace) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(status, Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SaveOnAFullDisk,
+                         testing::Values(FullDiskCase{"NoBlockLeft", "size=64k", fillBlocks},
+                                         FullDiskCase{"NoInodeLeft", "nr_inodes=8", fillInodes}),
+                         [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveEdgeCase,

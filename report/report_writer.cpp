@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "game/rules.h"
 #include "report/move_lines.h"
 
 namespace report {
@@ -19,7 +20,7 @@ ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportN
                            const std::string& logName)
     : report_(
           report::TextFile::create(std::move(reportName), fileSystem, platform::WriteOut::Behind)),
-      log_(fileSystem, logName) {}
+      log_(fileSystem, logName, 0, game::MaxLoggedMoves) {}
 
 // The log is read in large pieces: reading it a record per call would cost as much as all
 // the rest of the export. The report is written behind, so that making its lines and

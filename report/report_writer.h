@@ -31,7 +31,9 @@ class ReportExport {
   // One line of text, UTF-8; lone CRs inside it are written as they are.
   void writeLine(std::string_view utf8) { report_.writeLine(utf8); }
 
-  // A line for each whole record of the move log, from the first to the end, k from 1.
+  // A line for each whole record of the move log, from the first to the end, k from 1, but
+  // no more than the MaxLoggedMoves that a game logs, whatever the file holds: a log that
+  // is not a game's (a huge sparse file) cannot make a report without end.
   void writeMoveLines();
 
   // Closes the move log, then the report: only then is every line on disk.

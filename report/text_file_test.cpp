@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
 
@@ -194,17 +195,17 @@ TEST_F(TextFileTest, ALongLineNeverFollowsAFailedPieceInFlight) {
   EXPECT_EQ(platform::readBytes("report.txt"), "");
 }
 
-TEST_F(TextFileTest, FullDiskRaisesNamingTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "Zorbent.txt");
+// A write the system refuses, past the process's limit on a file's size.
+TEST_F(TextFileTest, AWriteTheSystemRefusesRaisesNamingTheFile) {
   TextFile out = TextFile::create("Zorbent.txt", platform::defaultFileSystem());
   out.writeLine("K=1  Z=9");
+  const platform::FileSizeLimit limit(4);
   try {
     out.close();
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Zorbent.txt");
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.errorCode(), EFBIG);
   }
 }
 

@@ -62,6 +62,13 @@ class ExportMatrix : public FaultMatrixTest {
     const bool logClosed = fault.position > cleanTrace().findLast(Step::Close, "Success");
     Scene labelsEmptied = run.before;
     labelsEmptied.label2 = labelsEmptied.label3 = "";
+    if (fault.position < cleanTrace().find(Step::Create, 1)) {
+      // The lock and the check that the log is this window's come first.
+      expectReportNaming(run, "Success");
+      expectControls(run.after, run.before);
+      EXPECT_EQ(report, OldReport) << "the earlier report is left as it was";
+      return;
+    }
     if (fault.kind.step == Step::Create) {
       expectReportNaming(run, "Zorbent.txt");
       expectControls(run.after, run.before);

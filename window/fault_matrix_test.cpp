@@ -3,6 +3,7 @@
 // game, and saving the total. Each failure stops the handler at the failing step and is
 // reported once, naming the file; what came before stays done, and nothing after it is
 // carried out. The report export has its own matrix (fault_matrix_export_test.cpp).
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -183,11 +184,18 @@ class GameMatrix : public FaultMatrixTest {
     }
     if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
 
+    // Where the disk has no room for a new total file, the old one is rewritten in place.
+    const bool outOfRoom =
+        fault.kind.errorCode == ENOSPC &&
+        (fault.kind.step == Step::CreateTemporary || fault.kind.step == Step::Append);
+    if (part == Part::Save && outOfRoom) return expectSameAsClean(clean, run);
+
     Scene want = part == Part::Save ? clean.after : run.before;
     switch (part) {
       case Part::Load:
         expectReportNaming(run, "AllSuccess");
-        want.total = 0;  // set to 0 before loading
+        // Set to 0 before loading, once the lock is held.
+        if (fault.kind.step != Step::Lock) want.total = 0;
         EXPECT_EQ(run.after.seed, run.before.seed) << "no game was played";
         expectSameFiles(run.after, run.before);
         break;

@@ -14,6 +14,10 @@ constexpr const char* ExportDoneText = "Ход игры записан в фай
 
 void TForm1::exportReport() {
   const platform::forms::BusyCursor busy;  // a long log makes a report of hundreds of MB
+  // No game rewrites the log while it is read, and a log that another game has rewritten
+  // since this window's is not put under this window's texts: nothing is written then.
+  const auto lock = fileSystem_.lockDirectoryOf(records::MoveLogFile, platform::LockPatience);
+  moveLog_.requireUnchanged();
   report::writeReport(Label2->caption(), Label3->caption(), fileSystem_,
                       {.textsWritten =
                            [this] {

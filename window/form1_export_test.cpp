@@ -99,4 +99,50 @@ TEST_F(Form1Test, TheExportShowsTheBusyCursorWhileItWritesTheReport) {
   EXPECT_FALSE(BusyCursorWatch::busy());
 }
 
+// A second window in the same directory, as when the icon is clicked twice.
+class TwoWindows : public Export {
+ protected:
+  // The other window plays a game of stake 20, digit 5, logged or not.
+  void playInTheOtherWindow(bool logging) {
+    window::TForm1 other(otherDigits_, platform::defaultFileSystem());
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.CheckBox1->setChecked(logging);
+    other.RadioGroup1->setItemIndex(1);
+    QTest::keyClicks(other.Edit1, "5");
+    QTest::keyClick(other.Edit1, Qt::Key_Return);
+  }
+
+  game::DigitSource otherDigits_{.seed = 7};
+};
+
+// The log that the export would read is the other window's game: the texts of this one's
+// are not put over its moves, and the earlier report stays.
+TEST_F(TwoWindows, TheExportAfterTheOtherWindowsLoggedGameIsRefused) {
+  writeBytes("Zorbent.txt", "an earlier report\r\n");
+  playGame('5');
+  const std::string outcome = form().Label2->caption();
+  playInTheOtherWindow(true);
+  ASSERT_NE(readBytes("Success").size(), 40u) << "the other game's log";
+
+  platform::forms::testing::MessageBoxCloser closer;
+  clickExport();
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0],
+            "Ошибка ввода-вывода: файл \"Success\": не удалось прочитать: файл изменён после "
+            "игры в этом окне");
+  EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
+  EXPECT_EQ(form().Label2->caption(), outcome);
+  EXPECT_TRUE(form().Button1->isEnabled());
+}
+
+TEST_F(TwoWindows, AGameOfTheOtherWindowThatIsNotLoggedLeavesTheExportAsItWas) {
+  playGame('5');
+  playInTheOtherWindow(false);
+  platform::forms::testing::MessageBoxCloser closer;
+  clickExport();
+  EXPECT_EQ(closer.count(), 0);
+  EXPECT_NE(readBytes("Zorbent.txt").find("K=10  Z=0\r\n\r\n\r\n"), std::string::npos);
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ using platform::forms::KeyChar;
 using platform::forms::NoKey;
 
 void TForm1::FormActivate() {
+  // A missing total made anew here is not saved over another window's game.
+  const auto lock = fileSystem_.lockDirectoryOf(records::RunningTotalFile, platform::LockPatience);
   runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
   Label5->setCaption(game::composeTotalText(runningTotal_));
 }

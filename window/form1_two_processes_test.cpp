@@ -1,10 +1,10 @@
 // Two copies of the program playing in one directory at once, each a forked process with
-// its own window. Each game loads "AllSuccess" at its start and saves it at its end, so a
-// game of one copy that runs between the load and the save of a game of the other has its
-// count overwritten: the last save wins. What must never happen is worse than that: a torn,
-// short or unreadable file, a load that sees anything but a value some game saved, an error
-// report, or a temporary file left behind. GAME110_TWO_PROCESS_GAMES sets the games of each
-// copy (default 150).
+// its own window. Each game loads "AllSuccess" at its start and saves it at its end under
+// the lock of the directory that every copy takes, so the games of the two copies follow
+// one another and every game counts: the file ends holding the sum of all their losses.
+// Nor may anything worse happen: a torn, short or unreadable file, a load that sees
+// anything but a value some game saved, an error report, or a temporary file left behind.
+// GAME110_TWO_PROCESS_GAMES sets the games of each copy (default 1000).
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +47,7 @@ struct Shared {
 
 int gamesPerCopy() {
   const char* text = std::getenv("GAME110_TWO_PROCESS_GAMES");
-  return std::clamp(text ? std::atoi(text) : 150, 1, MostGames);
+  return std::clamp(text ? std::atoi(text) : MostGames, 1, MostGames);
 }
 
 // The body of one copy: opens its window, waits for the other, then plays. Never returns.
@@ -83,7 +83,7 @@ int gamesPerCopy() {
   ::_exit(0);
 }
 
-TEST(TwoProcesses, PlayingInOneDirectoryAtOnceLeavesAWholeTotalThatAGameSaved) {
+TEST(TwoProcesses, PlayingInOneDirectoryAtOnceCountsEveryGame) {
   platform::ScratchDirectory directory;
   const int games = gamesPerCopy();
   void* memory =
@@ -112,11 +112,15 @@ TEST(TwoProcesses, PlayingInOneDirectoryAtOnceLeavesAWholeTotalThatAGameSaved) {
     for (int game = 0; game < copy.games; ++game)
       lossSum += std::int64_t{copy.saved[game]} - copy.loaded[game];
   }
+  // Every total a game saved was built on by a game after it, or is the last: so many
+  // games counted (a total reached twice may count a game that was not).
+  std::multiset<std::int32_t> loads;
   int loadsSeenElsewhere = 0;  // games that built on a total the other copy saved
   for (int copy = 0; copy < 2; ++copy) {
     const CopyResults& mine = shared->copies[copy];
     const CopyResults& other = shared->copies[1 - copy];
     for (int game = 0; game < mine.games; ++game) {
+      loads.insert(mine.loaded[game]);
       EXPECT_EQ(savedByAnyGame.count(mine.loaded[game]), 1u)
           << "copy " << copy << " game " << game << " loaded " << mine.loaded[game]
           << ", which no game saved";
@@ -132,15 +136,21 @@ TEST(TwoProcesses, PlayingInOneDirectoryAtOnceLeavesAWholeTotalThatAGameSaved) {
   for (int i = 3; i >= 0; --i)
     total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) << 8 |
                                       static_cast<unsigned char>(bytes[i]));
-  const std::int32_t lastA = shared->copies[0].saved[games - 1];
-  const std::int32_t lastB = shared->copies[1].saved[games - 1];
-  EXPECT_TRUE(total == lastA || total == lastB)
-      << "the file holds " << total << ", not the last save of either copy (" << lastA << ", "
-      << lastB << ")";
+  EXPECT_EQ(total, lossSum) << "the file holds " << total << ", the games lost " << lossSum;
   EXPECT_EQ(directory.entries(), std::vector<std::string>{"AllSuccess"})
       << "no temporary file is left";
-  std::cout << "[ figures  ] two copies, " << games << " games each: the file holds " << total
-            << ", the games lost " << lossSum << " in all; " << loadsSeenElsewhere
+  int counted = 0;
+  for (const CopyResults& copy : shared->copies) {
+    for (int game = 0; game < copy.games; ++game) {
+      const auto built = loads.find(copy.saved[game]);
+      const bool builtOn = built != loads.end();
+      if (builtOn) loads.erase(built);
+      if (builtOn || copy.saved[game] == total) ++counted;
+    }
+  }
+  std::cout << "[ figures  ] two copies, " << games << " games each: " << counted << " of "
+            << 2 * games << " games counted; the file holds " << total << ", the games lost "
+            << lossSum << " in all; " << loadsSeenElsewhere
             << " games built on the other copy's total\n";
   munmap(memory, sizeof(Shared));
 }

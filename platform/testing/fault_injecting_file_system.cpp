@@ -14,7 +14,10 @@ using Step = FaultInjectingFileSystem::Step;
 FileOperation operationOf(Step step) {
   switch (step) {
     case Step::OpenExisting:
+    case Step::Identify:
       return FileOperation::Open;
+    case Step::Lock:
+      return FileOperation::Lock;
     case Step::Create:
     case Step::CreateTemporary:
     case Step::CheckReplaceable:
@@ -65,9 +68,12 @@ class FaultInjectingFile : public StepHookFile {
   }
 
   // A write in place counts as an Append: the same step of writing, cut short the same way.
+  // A full disk refuses only the bytes that need room: those over the file's own pass.
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
-      if (fault->errorCode == 0) return ForwardingFile::writeAt(offset, bytes);
+      const bool needsNoRoom = (fault->errorCode == ENOSPC || fault->errorCode == EDQUOT) &&
+                               offset + bytes.size() <= ForwardingFile::size();
+      if (fault->errorCode == 0 || needsNoRoom) return ForwardingFile::writeAt(offset, bytes);
       ForwardingFile::writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
@@ -125,9 +131,20 @@ void FaultInjectingFileSystem::syncDirectoryOf(const std::string& name) noexcept
 
 const char* stepName(FaultInjectingFileSystem::Step step) {
   static constexpr std::array<const char*, FaultInjectingFileSystem::StepCount> names{
-      "OpenExisting", "Create", "CreateTemporary", "CheckReplaceable",
-      "Rename",       "Remove", "SyncDirectory",   "Read",
-      "Append",       "Size",   "Truncate",        "Sync",
+      "OpenExisting",
+      "Create",
+      "CreateTemporary",
+      "CheckReplaceable",
+      "Rename",
+      "Remove",
+      "SyncDirectory",
+      "Identify",
+      "Lock",
+      "Read",
+      "Append",
+      "Size",
+      "Truncate",
+      "Sync",
       "Close"};
   return names[static_cast<std::size_t>(step)];
 }

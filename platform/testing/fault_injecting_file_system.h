@@ -30,9 +30,10 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
   // step fails too (a disk that stays full). passBytes is how much still gets through: for
   // Append, that many leading bytes are written before the error (a write cut short); for
   // Read with errorCode 0, the read succeeds but returns at most passBytes bytes (a short
-  // read, no error). A failing Close still releases the file. An Append hit waits for delay
-  // first (a slow disk); with errorCode 0 it then writes everything and succeeds. A
-  // SyncDirectory hit never raises, since the call never does: the directory is left
+  // read, no error); a write in place with ENOSPC or EDQUOT over the file's own bytes
+  // passes, as on a full disk. A failing Close still releases the file. An Append hit waits
+  // for delay first (a slow disk); with errorCode 0 it then writes everything and succeeds.
+  // A SyncDirectory hit never raises, since the call never does: the directory is left
   // unsynced, as where the system cannot sync it.
   struct Fault {
     Step step;

@@ -3,7 +3,9 @@
 // inherits the rest.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -54,6 +56,13 @@ class ForwardingFileSystem : public FileSystem {
   }
   std::string resolveLinks(const std::string& name) override { return base_->resolveLinks(name); }
   void checkReplaceable(const std::string& name) override { base_->checkReplaceable(name); }
+  std::optional<FileIdentity> identify(const std::string& name) override {
+    return base_->identify(name);
+  }
+  std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                 std::chrono::milliseconds patience) override {
+    return base_->lockDirectoryOf(name, patience);
+  }
   void rename(const std::string& from, const std::string& to) override { base_->rename(from, to); }
   void remove(const std::string& name) override { base_->remove(name); }
   void syncDirectoryOf(const std::string& name) noexcept override { base_->syncDirectoryOf(name); }

@@ -162,6 +162,17 @@ void PowerCutFileSystem::checkReplaceable(const std::string& name) {
   base_.checkReplaceable(name);
 }
 
+std::optional<FileIdentity> PowerCutFileSystem::identify(const std::string& name) {
+  call();
+  return base_.identify(name);
+}
+
+std::unique_ptr<DirectoryLock> PowerCutFileSystem::lockDirectoryOf(
+    const std::string& name, std::chrono::milliseconds patience) {
+  call();
+  return base_.lockDirectoryOf(name, patience);
+}
+
 void PowerCutFileSystem::rename(const std::string& from, const std::string& to) {
   requirePlainName(from);
   requirePlainName(to);

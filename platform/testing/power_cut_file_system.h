@@ -6,10 +6,12 @@
 // thread at a time.
 #pragma once
 
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ class PowerCutFileSystem : public FileSystem {
   TemporaryFile createTemporaryBeside(const std::string& target) override;
   std::string resolveLinks(const std::string& name) override;
   void checkReplaceable(const std::string& name) override;
+  std::optional<FileIdentity> identify(const std::string& name) override;
+  std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                 std::chrono::milliseconds patience) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& name) override;
   // With the power off it does nothing, since it may not raise.

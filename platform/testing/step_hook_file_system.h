@@ -1,12 +1,14 @@
 // For tests: the calls of the file layer by kind, and a forwarding file system that runs a
-// hook before each call that opens, makes, checks, renames or removes a file and hands
-// every file it opens to another hook. The fault injector (which fails chosen steps) and
-// the call trace (which notes them) are both made of it.
+// hook before each call that opens, makes, checks, identifies, renames or removes a file or
+// locks its directory, and hands every file it opens to another hook. The fault injector (which
+// fails chosen steps) and the call trace (which notes them) are both made of it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -25,6 +27,8 @@ enum class FileStep {
   Rename,
   Remove,
   SyncDirectory,
+  Identify,
+  Lock,
   Read,
   Append,
   Size,
@@ -32,7 +36,7 @@ enum class FileStep {
   Sync,
   Close,
 };
-inline constexpr std::size_t FileStepCount = 13;
+inline constexpr std::size_t FileStepCount = 15;
 
 // A forwarding file that runs beforeStep(step) ahead of each call; raising stops the call
 // before it is made.
@@ -103,6 +107,15 @@ class StepHookFileSystem : public ForwardingFileSystem {
   void checkReplaceable(const std::string& name) final {
     beforeStep(Step::CheckReplaceable, name);
     base().checkReplaceable(name);
+  }
+  std::optional<FileIdentity> identify(const std::string& name) final {
+    beforeStep(Step::Identify, name);
+    return base().identify(name);
+  }
+  std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
+                                                 std::chrono::milliseconds patience) final {
+    beforeStep(Step::Lock, name);
+    return base().lockDirectoryOf(name, patience);
   }
   // Named after the file it replaces.
   void rename(const std::string& from, const std::string& to) final {

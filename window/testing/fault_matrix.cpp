@@ -12,6 +12,7 @@
 #include "game/play_game.h"
 #include "game/testing/recording_sink.h"
 #include "game/texts.h"
+#include "platform/errors.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
 #include "platform/testing/same_contents.h"
@@ -85,6 +86,9 @@ const std::vector<FaultKind>& faultKinds() {
       // out, and nothing the player sees may change.
       {"directory sync", Step::SyncDirectory, 0, false, 0},
       {"close", Step::Close, EIO, false, 0},
+      {"identify", Step::Identify, EIO, false, 0},
+      // Another window holds the lock for longer than an action waits.
+      {"lock", Step::Lock, platform::InOutError::LockedElsewhere, false, 0},
   };
   return kinds;
 }

@@ -37,8 +37,8 @@ struct FaultKind {
   std::size_t passBytes;
 };
 
-// open, create, read, short read, write, full disk, sync, rename, directory sync and close,
-// with the steps of the file layer they stand for.
+// open, create, read, short read, write, full disk, sync, rename, directory sync, close,
+// identify and lock, with the steps of the file layer they stand for.
 const std::vector<FaultKind>& faultKinds();
 
 // The window's state and the directory's files at one moment.

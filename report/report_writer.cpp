@@ -20,14 +20,18 @@ ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportN
                            const std::string& logName)
     : report_(
           report::TextFile::create(std::move(reportName), fileSystem, platform::WriteOut::Behind)),
-      log_(fileSystem, logName, 0, game::MaxLoggedMoves) {}
+      log_(fileSystem, logName) {}
 
 // The log is read in large pieces: reading it a record per call would cost as much as all
 // the rest of the export. The report is written behind, so that making its lines and
-// writing them go on side by side.
+// writing them go on side by side. Whatever the log holds, no more lines are made than the
+// moves a game logs, so that a log that is no game's (a huge sparse file) cannot fill the disk.
 void ReportExport::writeMoveLines() {
   MoveLineFormatter lines;
-  for (auto records = log_.next(); !records.empty(); records = log_.next()) {
+  auto left = static_cast<std::size_t>(game::MaxLoggedMoves);
+  for (auto piece = log_.next(); !piece.empty() && left > 0; piece = log_.next()) {
+    const std::span<const std::int32_t> records = piece.first(std::min(left, piece.size()));
+    left -= records.size();
     for (std::size_t first = 0; first < records.size(); first += LineBatch) {
       const std::span<const std::int32_t> batch =
           records.subspan(first, std::min(LineBatch, records.size() - first));

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 
-// Under LeakSanitizer: fontconfig keeps its caches to the end of the process, on purpose.
-// The toolkit's own objects are not excused. Without the sanitizer nothing calls this.
+// Under LeakSanitizer: fontconfig keeps its caches to the end of the process, on purpose, and
+// so does libdbus its connection's buffer, which the toolkit opens on a real X server. The
+// toolkit's own objects are not excused. Without the sanitizer nothing calls this.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 namespace platform::forms::testing {

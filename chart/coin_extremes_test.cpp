@@ -10,8 +10,8 @@ namespace {
 
 using chart::Extremes;
 
-constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t LowestCoins = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t HighestCoins = std::numeric_limits<std::int32_t>::max();
 
 // Lengths from 2 on either side of the blocks of 4, 8 and 16 coins that a vectorising compiler
 // may take, and the extremes at every position of them: none may fall into a block or a tail
@@ -25,7 +25,7 @@ TEST(ExtremesOfTest, FindsALoneExtremeAtEveryPositionOfEveryLength) {
   };
   const std::vector<ValueCase> values = {
       {"coins of a game", 100, 99, 109},
-      {"the extremes of 32 bits", 0, Lowest, Highest},
+      {"the extremes of 32 bits", 0, LowestCoins, HighestCoins},
       {"all negative", -7, -8, -6},
   };
   for (const ValueCase& v : values) {
@@ -44,8 +44,8 @@ TEST(ExtremesOfTest, FindsALoneExtremeAtEveryPositionOfEveryLength) {
       }
     }
   }
-  const std::vector<std::int32_t> one{Lowest};
-  EXPECT_EQ(chart::extremesOf(one), (Extremes{Lowest, Lowest})) << "a single coin";
+  const std::vector<std::int32_t> one{LowestCoins};
+  EXPECT_EQ(chart::extremesOf(one), (Extremes{LowestCoins, LowestCoins})) << "a single coin";
 }
 
 }  // namespace

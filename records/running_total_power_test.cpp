@@ -17,16 +17,11 @@
 #include "platform/testing/scratch_directory.h"
 #include "records/coding.h"
 #include "records/running_total.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
 using platform::PowerCutFileSystem;
-
-std::string record(std::int32_t value) {
-  char bytes[records::RecordSize];
-  records::encodeFixed32(bytes, value);
-  return std::string(bytes, sizeof bytes);
-}
 
 struct PowerCase {
   const char* name;
@@ -44,7 +39,7 @@ class PowerCut : public testing::TestWithParam<PowerCase> {
   bool runCutAfter(int calls, int* callsMade = nullptr) {
     const PowerCase& c = GetParam();
     std::filesystem::remove("AllSuccess");
-    if (c.oldTotal) platform::writeBytes("AllSuccess", record(*c.oldTotal));
+    if (c.oldTotal) platform::writeBytes("AllSuccess", records::recordBytes(*c.oldTotal));
     PowerCutFileSystem power(platform::defaultFileSystem());
     power.cutAfter(calls);
     bool finished = true;

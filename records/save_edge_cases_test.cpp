@@ -24,6 +24,7 @@
 #include "platform/testing/unprivileged.h"
 #include "records/coding.h"
 #include "records/running_total.h"
+#include "records/testing/record_bytes.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ namespace fs = std::filesystem;
 using platform::dropTo;
 using platform::Unprivileged;
 using platform::unprivilegedUser;
-
-std::string record(std::int32_t value) {
-  char bytes[records::RecordSize];
-  records::encodeFixed32(bytes, value);
-  return std::string(bytes, sizeof bytes);
-}
 
 constexpr std::int32_t OldTotal = -40;
 constexpr std::int32_t NewTotal = 1000;
@@ -90,21 +85,21 @@ struct SaveCase {
 };
 
 std::string plainFile() {
-  platform::writeBytes("AllSuccess", record(OldTotal));
+  platform::writeBytes("AllSuccess", records::recordBytes(OldTotal));
   fs::permissions("AllSuccess", fs::perms(0644));
   return "AllSuccess";
 }
 
 std::string linkElsewhere() {
   fs::create_directory("elsewhere");
-  platform::writeBytes("elsewhere/total", record(OldTotal));
+  platform::writeBytes("elsewhere/total", records::recordBytes(OldTotal));
   fs::permissions("elsewhere/total", fs::perms(0644));
   fs::create_symlink("elsewhere/total", "AllSuccess");
   return "elsewhere/total";
 }
 
 std::string privateFile() {
-  platform::writeBytes("AllSuccess", record(OldTotal));
+  platform::writeBytes("AllSuccess", records::recordBytes(OldTotal));
   fs::permissions("AllSuccess", fs::perms(0600));
   return "AllSuccess";
 }
@@ -116,7 +111,7 @@ std::string writableFileInReadOnlyDirectory() {
 }
 
 std::string readOnlyFile() {
-  platform::writeBytes("AllSuccess", record(OldTotal));
+  platform::writeBytes("AllSuccess", records::recordBytes(OldTotal));
   fs::permissions("AllSuccess", fs::perms(0444));
   return "AllSuccess";
 }
@@ -165,14 +160,14 @@ TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
 
   if (c.errorCode == 0) {
     EXPECT_EQ(result.errorCode, 0) << platform::reasonText(result.errorCode);
-    EXPECT_EQ(platform::readBytes(stored), record(NewTotal));
+    EXPECT_EQ(platform::readBytes(stored), records::recordBytes(NewTotal));
     EXPECT_EQ(modeOf(stored), c.mode) << std::oct << modeOf(stored);
   } else {
     EXPECT_EQ(result.errorCode, c.errorCode) << platform::reasonText(result.errorCode);
     EXPECT_EQ(result.operation, platform::FileOperation::Create);
     std::error_code notThere;
     if (fs::is_regular_file(stored, notThere)) {
-      EXPECT_EQ(platform::readBytes(stored), record(OldTotal));
+      EXPECT_EQ(platform::readBytes(stored), records::recordBytes(OldTotal));
     }
   }
   EXPECT_EQ(fs::is_symlink("AllSuccess"), c.isLink);
@@ -235,14 +230,14 @@ TEST_P(SaveOnAFullDisk, RewritesTheTotalInPlace) {
         !fs::create_directory("disk") || ::mount("game110", "disk", "tmpfs", 0, c.options) != 0 ||
         ::chdir("disk") != 0)
       return int{NoNamespace};
-    platform::writeBytes("AllSuccess", record(OldTotal));
+    platform::writeBytes("AllSuccess", records::recordBytes(OldTotal));
     if (!c.fill()) return int{NotFilled};
     try {
       records::saveRunningTotal(NewTotal, platform::defaultFileSystem());
     } catch (const platform::InOutError&) {
       return int{SaveFailed};
     }
-    if (platform::readBytes("AllSuccess") != record(NewTotal)) return int{WrongTotal};
+    if (platform::readBytes("AllSuccess") != records::recordBytes(NewTotal)) return int{WrongTotal};
     for (const auto& entry : fs::directory_iterator(".")) {
       if (entry.path().filename().string().find(".tmp.") != std::string::npos)
         return int{LeftFiles};

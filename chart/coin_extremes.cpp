@@ -6,11 +6,10 @@
 namespace chart {
 
 Extremes extremesOf(std::span<const std::int32_t> coins) {
-  // The coins are taken Lanes at a time into as many running extremes side by side: a loop
-  // of a length known while compiling is one that the compiler turns into vector
-  // instructions at -O2, where a loop over the whole span would not be. Sixteen lanes fill
-  // four vector registers each, which the compiler keeps in registers; fewer it kept in
-  // memory, at half the speed.
+  // The coins are taken Lanes at a time into as many running extremes side by side. A loop
+  // of a length known while compiling that picks between values is one the compiler turns
+  // into vector instructions at -O2; a loop over the whole span, or std::min of references,
+  // is not. Sixteen lanes scan almost twice as fast as eight; more gain little.
   constexpr std::size_t Lanes = 16;
   std::array<std::int32_t, Lanes> low, high;
   low.fill(coins[0]);

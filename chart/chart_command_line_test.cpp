@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-#include "platform/forms/testing/qt_test_application.h"
-#include "platform/forms/translations.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
+#include "platform/forms/qt/translations.h"
 
 namespace {
 

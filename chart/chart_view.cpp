@@ -20,7 +20,7 @@
 #include "chart/chart_texts.h"
 #include "chart/coins_band.h"
 #include "chart/png_encoder.h"
-#include "platform/forms/look.h"
+#include "platform/forms/qt/look.h"
 #include "platform/replace_file.h"
 
 namespace chart {

@@ -24,7 +24,7 @@
 #include "chart/chart_texts.h"
 #include "chart/chart_window.h"
 #include "chart/coins_band.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "chart/chart_view.h"
 #include "chart/window_size.h"
 #include "platform/errors.h"
-#include "platform/forms/look.h"
+#include "platform/forms/qt/look.h"
 
 namespace chart {
 

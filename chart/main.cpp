@@ -16,7 +16,7 @@
 #include "chart/chart_texts.h"
 #include "chart/chart_view.h"
 #include "chart/chart_window.h"
-#include "platform/forms/application.h"
+#include "platform/forms/qt/application.h"
 #include "records/move_log.h"
 
 namespace {

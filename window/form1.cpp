@@ -6,8 +6,8 @@
 
 #include <QRadioButton>
 
-#include "platform/forms/accessibility.h"
-#include "platform/forms/look.h"
+#include "platform/forms/qt/accessibility.h"
+#include "platform/forms/qt/look.h"
 #include "window/form1.h"
 
 namespace window {

@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "window/testing/form1_fixture.h"
 

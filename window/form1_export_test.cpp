@@ -1,7 +1,7 @@
 // The export button: the report of the last logged game, compared byte for byte.
 #include <QtTest/QTest>
 
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"

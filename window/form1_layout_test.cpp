@@ -10,8 +10,8 @@
 #include <QtTest/QTest>
 
 #include "game/digit_source.h"
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 #include "platform/testing/scratch_directory.h"
 #include "window/form1.h"
 

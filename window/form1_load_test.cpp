@@ -15,7 +15,7 @@
 #include "game/plain_game.h"
 #include "game/play_game.h"
 #include "game/texts.h"
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {

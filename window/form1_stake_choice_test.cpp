@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {

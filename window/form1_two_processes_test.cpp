@@ -22,8 +22,8 @@
 #include <QtTest/QTest>
 
 #include "game/play_game.h"
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 #include "platform/testing/scratch_directory.h"
 #include "window/digit_and_total.h"
 #include "window/form1.h"

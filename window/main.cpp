@@ -4,7 +4,7 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/forms/application.h"
+#include "platform/forms/qt/application.h"
 #include "window/form1.h"
 
 // The program takes no arguments; any given are ignored.

@@ -8,50 +8,54 @@
 #include <string>
 #include <utility>
 
-class QApplication;
-class QWidget;
+#include "platform/forms/form.h"
 
 namespace platform::forms {
 
-// Why no window can be opened here, in Russian, or nothing: on Linux a window needs an X11 or
-// Wayland display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen).
+// Why no window can be opened here, in Russian, or nothing. On Linux a window needs an X11
+// or Wayland display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen); on
+// Windows there is always one.
 std::optional<std::string> missingDisplayReason();
 
 class TApplication {
  public:
-  // Initialises the window system. It is handed only the program's name, never the
-  // command line, so that no argument (-reverse, -platform, -style) changes the window;
-  // QT_QPA_PLATFORM still chooses the platform. Qt's own texts are Russian from here on.
-  // programName must outlive the object.
-  explicit TApplication(char* programName);
+  // Initialises the window system. It is handed only the program's name, never the command
+  // line, so that no argument changes the window. The toolkit's own texts (a field's context
+  // menu, the buttons it draws) are Russian from here on, whatever the user's locale.
+  explicit TApplication(const std::string& programName);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
+
+  // Names the program to the desktop: desktopName is its desktop entry without ".desktop"
+  // (nothing on Windows), iconName the icon that every window of the program carries, as the
+  // program's resources hold it (window/CMakeLists.txt builds them in).
+  void setDesktopIdentity(const std::string& desktopName, const std::string& iconName);
 
   // Creates the main form; the application owns it until the end of the run.
   template <class Form, class... Args>
   Form* createForm(Args&&... args) {
     auto form = std::make_unique<Form>(std::forward<Args>(args)...);
     Form* created = form.get();
-    adoptMainForm(std::move(form));
+    mainForm_ = std::move(form);
     return created;
   }
-
-  // Names the program to the desktop: desktopName is its desktop entry without ".desktop",
-  // iconPath a Qt resource or file of the icon that every window of the program carries.
-  void setDesktopIdentity(const std::string& desktopName, const std::string& iconPath);
 
   // Shows the main form and handles events until it is closed. Returns the exit status.
   // REQUIRES: a form has been created.
   int run();
 
- private:
-  void adoptMainForm(std::unique_ptr<QWidget> form);
+  struct Native;
 
-  int argc_ = 1;
-  char* argv_[2];
-  std::unique_ptr<QApplication> application_;
-  std::unique_ptr<QWidget> mainForm_;
+ private:
+  std::unique_ptr<Native> native_;
+  std::unique_ptr<TForm> mainForm_;  // after native_: destroyed first
 };
+
+// The application's title, UTF-8, which the standard error report bears. Until it is set,
+// it is the name of the program that TApplication was given, or "" where there is none.
+// Process-wide; window thread only.
+const std::string& applicationTitle();
+void setApplicationTitle(const std::string& title);
 
 }  // namespace platform::forms

@@ -1,7 +1,8 @@
 // BusyCursor: the busy cursor over every window of the program for as long as it lives, for
 // work that runs to its end within one event and keeps the window from answering meanwhile.
-// The ordinary cursor comes back however the work ends, an error included. Guards nest.
-// Window thread only.
+// The window system is told at once, with no event handled, so the cursor changes although
+// the work keeps the event loop waiting. The ordinary cursor comes back however the work
+// ends, an error included. Guards nest. Window thread only.
 #pragma once
 
 namespace platform::forms {
@@ -12,6 +13,9 @@ class BusyCursor {
   ~BusyCursor();
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
+
+  // Whether a guard is alive now.
+  static bool shown();
 };
 
 }  // namespace platform::forms

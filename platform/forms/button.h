@@ -1,20 +1,29 @@
-// TButton: a push button whose click runs a handler; it can be enabled and disabled.
+// TButton: a push button whose click runs a handler. Disabled, it draws its caption greyed,
+// as the system greys a button, and takes no click. It is never a default button: Enter
+// elsewhere on the form does not press it.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include <QPushButton>
+#include "platform/forms/control.h"
 
 namespace platform::forms {
 
-class TButton : public QPushButton {
+class TButton : public TControl {
  public:
-  // REQUIRES: parent is the form or a control on it; it owns the button.
-  TButton(QWidget* parent, const QRect& bounds, const std::string& caption);
+  TButton(TForm& form, Rect bounds, const std::string& caption);
+  ~TButton() override;
 
-  // Runs through the form's dispatch when the player clicks the button.
+  // Runs through the form's runHandler when the player clicks the button, or presses Space
+  // or Enter while it has the focus.
   std::function<void()> onClick;
+
+  // UTF-8, as given.
+  const std::string& caption() const { return caption_; }
+
+ private:
+  std::string caption_;
 };
 
 }  // namespace platform::forms

@@ -1,38 +1,33 @@
-// TCheckBox: a check box whose caption wraps within its bounds. The toolkit's check box
-// draws one line only, so the caption is broken into lines here; a click anywhere on the
-// caption still toggles the box.
+// TCheckBox: a check box whose caption wraps within its bounds, at spaces, into as many
+// lines as it needs; a click anywhere on the box or its caption toggles it. A screen reader
+// reads the caption whole, not in the lines it is drawn in.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include <QCheckBox>
-
-class QFontMetrics;
+#include "platform/forms/control.h"
 
 namespace platform::forms {
 
-// text broken at spaces into lines no wider than width, joined by line feeds; a word wider
-// than width keeps a line of its own. Trailing spaces do not count against the width.
-QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width);
-
-class TCheckBox : public QCheckBox {
+class TCheckBox : public TControl {
  public:
-  // REQUIRES: parent is the form or a control on it; it owns the box. Starts unchecked.
-  TCheckBox(QWidget* parent, const QRect& bounds, const std::string& caption);
+  // Starts unchecked.
+  TCheckBox(TForm& form, Rect bounds, const std::string& caption);
+  ~TCheckBox() override;
 
-  // Runs through the form's dispatch when the player turns the box on or off.
+  // Runs through the form's runHandler when the player turns the box on or off, by mouse
+  // or by Space, after the check mark has changed.
   std::function<void()> onClick;
 
+  // UTF-8, as given.
   const std::string& caption() const { return caption_; }
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  // Setting the state runs no handler.
+  bool checked() const;
+  void setChecked(bool checked);
 
  private:
-  void wrapCaption();
-
   std::string caption_;
 };
 

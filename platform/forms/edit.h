@@ -5,41 +5,32 @@
 #include <functional>
 #include <string>
 
-#include <QLineEdit>
-
+#include "platform/forms/control.h"
 #include "platform/forms/key_char.h"
 
 namespace platform::forms {
 
-class TEdit : public QLineEdit {
+class TEdit : public TControl {
  public:
-  // REQUIRES: parent is the form or a control on it; it owns the field.
-  TEdit(QWidget* parent, const QRect& bounds);
+  // Starts empty.
+  TEdit(TForm& form, Rect bounds);
+  ~TEdit() override;
 
-  // Runs through the form's dispatch for every key that types a character (see
+  // Runs through the form's runHandler for every key that types a character (see
   // key_char.h), before the field takes it. Setting the character to NoKey discards it;
   // any other change is not supported. A handler that raises an error discards it too.
-  // A Backspace let through erases as the Backspace key does, whichever key typed it.
+  // A Backspace let through erases as the Backspace key does, whichever key typed it (Ctrl+H
+  // too); other control characters let through put nothing in.
   // Keys that type no character go to the field unfiltered, as keys that edit or move
   // (Delete, arrows, Home, End, Shift+Insert): their text, if any, is never inserted.
-  // Characters that an input method commits (a dead key, a Compose sequence) come here one
-  // by one, each as if typed, and only the ones let through go in. A paste is not filtered.
+  // Characters that an input method commits (a dead key, a Compose sequence, a word) come
+  // here one by one, each as if typed against the field as the ones before it left it, and
+  // only the ones let through go in. A paste (Shift+Insert, the context menu) is not filtered.
   std::function<void(KeyChar& key)> onKeyPress;
 
-  // UTF-8.
-  std::string text() const { return QLineEdit::text().toStdString(); }
-  void setText(const std::string& text) { QLineEdit::setText(QString::fromStdString(text)); }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-
- private:
-  // Runs the handler on key; returns whether it lets key through.
-  bool filter(KeyChar& key);
-  void takeTyped(QKeyEvent& event, KeyChar key);
-  void takeCommitted(KeyChar key);
-  void editWithoutTyping(QKeyEvent& event);
+  // UTF-8. Setting the text runs no handler.
+  std::string text() const;
+  void setText(const std::string& text);
 };
 
 }  // namespace platform::forms

@@ -1,16 +1,40 @@
 // The standard report of an error raised in an event handler: a modal message box with the
-// error's message and an OK button, in the font of the window it is shown over. The box
-// fits the screen it is shown on, with its OK button: a message too long for it is cut.
+// error's message and an OK button only, titled with the application's title, in the font
+// of the form it is shown over. The box fits the work area of the screen it is shown on,
+// with its OK button: a message too long for it is cut, with an ellipsis, as far as fits.
+// Window thread only.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
-class QWidget;
+#include "platform/forms/look.h"
 
 namespace platform::forms {
 
-// Shows message (UTF-8) and returns once the player has closed the box. REQUIRES: owner is
-// a live window, used as the box's parent and for its font.
-void showErrorReport(QWidget* owner, std::string_view message);
+class TForm;
+
+// Shows message (UTF-8) over owner and returns once the player has closed the box.
+void showErrorReport(const TForm& owner, std::string_view message);
+
+// What one report showed, as a test sees it. Geometry in screen coordinates, in the units of
+// look.h.
+struct ShownErrorReport {
+  std::string title;    // UTF-8
+  std::string message;  // as shown: cut, with its ellipsis, when it did not fit
+  Font font;
+  bool okOnly = false;  // its only button is OK
+  Rect box;             // the box with its frame
+  Rect okButton;
+  Rect workArea;  // of the screen it is shown on
+};
+
+// For tests, which cannot click a box that waits for a player. While a hook is set, each
+// report calls it on the window thread once the box is on the screen, and is then closed as
+// by its OK button, so that showErrorReport returns. An empty hook ends this. Set only from
+// the window thread, while no report is open.
+using ErrorReportHook = std::function<void(const ShownErrorReport&)>;
+void setErrorReportHook(ErrorReportHook hook);
 
 }  // namespace platform::forms

@@ -1,20 +1,73 @@
 // TForm: a top-level window with an activation event, on which every other control sits.
-// It is also the one place where control handlers run: dispatch() catches the errors that
-// a handler raises and shows them in the standard error report, so that no error unwinds
-// through the toolkit (its libraries are built without exception support).
-// Not thread-safe: a form and its controls live on the window thread.
+// It owns the controls made on it (make), and it is the one place where handlers run:
+// dispatch() catches the errors that a handler raises and shows them in the standard error
+// report, so that no error unwinds through the toolkit or the system. Each backend defines
+// Native, the window behind the form. Not thread-safe: a form and its controls live on the
+// window thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include <QWidget>
+#include "platform/forms/control.h"
+#include "platform/forms/look.h"
 
 namespace platform::forms {
 
-class TForm : public QWidget {
+class TForm {
  public:
-  explicit TForm(QWidget* parent = nullptr);
+  // The form's face is the system's button-face colour, which its labels paint too. Its font
+  // is the system's default until setFont. It is hidden until show().
+  TForm();
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  // Makes a control on this form, which owns it until the form is destroyed; the control's
+  // constructor takes the form first, then args. Controls are destroyed before the form's
+  // window.
+  template <class Control, class... Args>
+  Control* make(Args&&... args) {
+    auto control = std::make_unique<Control>(*this, std::forward<Args>(args)...);
+    Control* made = control.get();
+    controls_.push_back(std::move(control));
+    return made;
+  }
+
+  // The text of the caption bar, UTF-8; a screen reader names the window by it.
+  const std::string& caption() const;
+  void setCaption(const std::string& caption);
+
+  // The client area's size. The form has a single fixed border: the player cannot resize it
+  // by dragging; the caption bar keeps its system menu and its minimise and maximise buttons.
+  Size clientSize() const;
+  void setClientSize(Size size);
+
+  // Where the window's outer top-left corner stands, relative to the top-left corner of the
+  // work area (the screen less its panels), at its designed place rather than centred.
+  Point position() const;
+  void setPosition(Point position);
+
+  // The window font, which every control without a font of its own draws with.
+  const Font& font() const;
+  void setFont(const Font& font);
+
+  // The order in which Tab moves the focus through controls, and Shift+Tab back; from the
+  // last one Tab goes to the first. A radio group is one stop, at its selected item; a
+  // disabled control is passed over. When the form is first shown, the focus is where
+  // setFocus put it, else on the first control of this order that can take it.
+  void setTabOrder(const std::vector<TControl*>& controls);
+
+  // The control that has the keyboard focus within the form, or null.
+  TControl* activeControl() const;
+
+  // Shows the form. Its first activation follows from the event loop (see onActivate).
+  void show();
+  // Whether the window is the application's active window.
+  bool active() const;
 
   // Runs when the window has become the application's active window: once when it is first
   // shown (even where the window system never activates it) and again whenever it becomes
@@ -23,34 +76,25 @@ class TForm : public QWidget {
   std::function<void()> onActivate;
 
   // Runs handler. An error that it raises stops it there and goes to the standard error
-  // report; afterwards the window is active again and the focus back where it was.
-  // Returns whether the handler ran to its end.
+  // report over this form; afterwards the window is active again and the focus back where
+  // it was. Returns whether the handler ran to its end.
   bool dispatch(const std::function<void()>& handler) noexcept;
 
   // Runs the first activation now if the window has been shown and it has not run yet, so
   // that no input handler can run before it.
   void ensureActivated() noexcept;
 
-  // The form that a control sits on, or null.
-  static TForm* of(QWidget* control);
+  // How controls run the handler of an input event: first the window's first activation if
+  // it is still due, then handler through dispatch. Returns whether the handler ran to its
+  // end; true when there is no handler.
+  bool runHandler(const std::function<void()>& handler) noexcept;
 
- protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  struct Native;
+  Native& native() const { return *native_; }
 
  private:
-  void activate() noexcept;
-  void reportError(const std::string& message) noexcept;
-
-  bool shown_ = false;
-  bool activatedOnce_ = false;
-  bool activationDue_ = true;  // the next activation of the window runs onActivate
-  int openReports_ = 0;
+  std::unique_ptr<Native> native_;
+  std::vector<std::unique_ptr<TControl>> controls_;  // after native_: destroyed first
 };
-
-// Runs the handler of an input event of control: first the window's first activation if it
-// is still due, then the handler through the form's dispatch. Returns whether the handler
-// ran to its end; true when there is no handler or no form.
-bool runControlHandler(QWidget* control, const std::function<void()>& handler) noexcept;
 
 }  // namespace platform::forms

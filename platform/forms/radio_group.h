@@ -1,50 +1,48 @@
 // TRadioGroup: a captioned group of radio buttons in one column, with the index of its
 // selected item. It is drawn as on Windows, the caption on the frame's top line; the items
-// share the height below the caption evenly, one row each, and a click anywhere on a row
-// selects its item. The group is one stop in the tab order, at its selected item; the arrow
-// keys move between the items.
+// share the height below the caption evenly, one row each, and a click anywhere on a row,
+// its circle, its caption or the empty end of it, selects its item. The group is one stop in
+// the tab order, at its selected item; the arrow keys move between the items.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <QButtonGroup>
-#include <QGroupBox>
-
-class QRadioButton;
+#include "platform/forms/control.h"
 
 namespace platform::forms {
 
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TControl {
  public:
-  // REQUIRES: parent is the form or a control on it; it owns the group. Item 0 is selected.
-  TRadioGroup(QWidget* parent, const QRect& bounds, const std::string& caption,
+  // REQUIRES: items is not empty. Item 0 is selected.
+  TRadioGroup(TForm& form, Rect bounds, const std::string& caption,
               const std::vector<std::string>& items);
+  ~TRadioGroup() override;
 
-  // Runs through the form's dispatch when the player selects an item, by mouse or keys.
+  // Runs through the form's runHandler when the player selects an item, by mouse or by an
+  // arrow key, after the selection has changed.
   std::function<void()> onClick;
 
-  int itemIndex() const { return buttons_.checkedId(); }
-  // REQUIRES: 0 <= index < itemCount().
+  // UTF-8, as given.
+  const std::string& caption() const { return caption_; }
+  const std::vector<std::string>& items() const { return items_; }
+  int itemCount() const { return static_cast<int>(items_.size()); }
+
+  int itemIndex() const;
+  // Selects without running onClick. REQUIRES: 0 <= index < itemCount().
   void setItemIndex(int index);
-  int itemCount() const { return static_cast<int>(buttons_.buttons().size()); }
-  QRadioButton* item(int index) const;
 
-  // Where the caption's ink stands, and the frame's outer edges, in the group's coordinates.
-  QRect captionBounds() const;
-  QRect frameBounds() const;
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  // In the group's own coordinates: the row of item index (REQUIRES: 0 <= index <
+  // itemCount()), the caption's ink, and the frame's outer edges, whose top line runs
+  // through the middle of the caption.
+  Rect itemBounds(int index) const;
+  Rect captionBounds() const;
+  Rect frameBounds() const;
 
  private:
-  void arrangeItems();
-  void keepTabStopOnSelectedItem();
-
-  QButtonGroup buttons_;
+  std::string caption_;
+  std::vector<std::string> items_;
 };
 
 }  // namespace platform::forms

@@ -1,5 +1,5 @@
-// The user's regional settings, as the window system reads them from the environment
-// (LC_ALL, then LC_NUMERIC, then LANG).
+// The user's regional settings, as the system gives them: on Linux from the environment
+// (LC_ALL, then LC_NUMERIC, then LANG), on Windows from the user's locale.
 #pragma once
 
 #include <string>

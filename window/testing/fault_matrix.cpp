@@ -13,8 +13,8 @@
 #include "game/testing/recording_sink.h"
 #include "game/texts.h"
 #include "platform/errors.h"
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 #include "platform/testing/same_contents.h"
 
 namespace window::testing {

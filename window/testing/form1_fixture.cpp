@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace window::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/accessibility.h"
+#include "platform/forms/qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "platform/forms/form.h"
-#include "platform/forms/label.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/label.h"
 
 namespace platform::forms {
 

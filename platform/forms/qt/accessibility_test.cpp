@@ -1,13 +1,13 @@
-#include "platform/forms/accessibility.h"
+#include "platform/forms/qt/accessibility.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/forms/form.h"
-#include "platform/forms/label.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/label.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

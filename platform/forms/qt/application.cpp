@@ -1,4 +1,4 @@
-#include "platform/forms/application.h"
+#include "platform/forms/qt/application.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/forms/translations.h"
+#include "platform/forms/qt/translations.h"
 
 namespace platform::forms {
 

@@ -1,6 +1,6 @@
-#include "platform/forms/button.h"
+#include "platform/forms/qt/button.h"
 
-#include "platform/forms/form.h"
+#include "platform/forms/qt/form.h"
 
 namespace platform::forms {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/check_box.h"
+#include "platform/forms/qt/check_box.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "platform/forms/form.h"
+#include "platform/forms/qt/form.h"
 
 namespace platform::forms {
 

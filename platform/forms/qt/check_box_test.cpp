@@ -1,4 +1,4 @@
-#include "platform/forms/check_box.h"
+#include "platform/forms/qt/check_box.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/form.h"
-#include "platform/forms/look.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

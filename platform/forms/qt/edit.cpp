@@ -1,9 +1,9 @@
-#include "platform/forms/edit.h"
+#include "platform/forms/qt/edit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include "platform/forms/form.h"
+#include "platform/forms/qt/form.h"
 
 namespace platform::forms {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/edit.h"
+#include "platform/forms/qt/edit.h"
 
 #include <stdexcept>
 
@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
-#include "platform/forms/form.h"
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/error_report.h"
+#include "platform/forms/qt/error_report.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

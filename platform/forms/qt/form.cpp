@@ -1,4 +1,4 @@
-#include "platform/forms/form.h"
+#include "platform/forms/qt/form.h"
 
 #include <exception>
 
@@ -6,8 +6,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "platform/forms/accessibility.h"
-#include "platform/forms/error_report.h"
+#include "platform/forms/qt/accessibility.h"
+#include "platform/forms/qt/error_report.h"
 
 namespace platform::forms {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/form.h"
+#include "platform/forms/qt/form.h"
 
 #include <stdexcept>
 
@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
-#include "platform/forms/look.h"
-#include "platform/forms/testing/message_box_closer.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/key_char.h"
+#include "platform/forms/qt/key_char.h"
 
 #include <QKeyEvent>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/forms/label.h"
+#include "platform/forms/qt/label.h"
 
 namespace platform::forms {
 

@@ -1,10 +1,10 @@
-#include "platform/forms/label.h"
+#include "platform/forms/qt/label.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "platform/forms/look.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

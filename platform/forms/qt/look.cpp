@@ -1,4 +1,4 @@
-#include "platform/forms/look.h"
+#include "platform/forms/qt/look.h"
 
 #include <QPalette>
 #include <QWidget>

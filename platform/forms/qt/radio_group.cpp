@@ -1,4 +1,4 @@
-#include "platform/forms/radio_group.h"
+#include "platform/forms/qt/radio_group.h"
 
 #include <qdrawutil.h>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/forms/form.h"
-#include "platform/forms/radio_row.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/radio_row.h"
 
 namespace platform::forms {
 

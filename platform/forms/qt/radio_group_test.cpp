@@ -1,4 +1,4 @@
-#include "platform/forms/radio_group.h"
+#include "platform/forms/qt/radio_group.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/form.h"
-#include "platform/forms/look.h"
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

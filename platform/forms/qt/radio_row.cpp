@@ -1,4 +1,4 @@
-#include "platform/forms/radio_row.h"
+#include "platform/forms/qt/radio_row.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/forms/translations.h"
+#include "platform/forms/qt/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

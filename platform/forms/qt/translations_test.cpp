@@ -1,4 +1,4 @@
-#include "platform/forms/translations.h"
+#include "platform/forms/qt/translations.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/testing/message_box_closer.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

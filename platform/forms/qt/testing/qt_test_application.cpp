@@ -1,4 +1,4 @@
-#include "platform/forms/testing/qt_test_application.h"
+#include "platform/forms/qt/testing/qt_test_application.h"
 
 #include <QApplication>
 

@@ -1,0 +1,198 @@
+// The window behind a form: its class, its scale and the messages it answers for the form
+// and for the controls on it.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/busy_cursor.h"
+#include "platform/forms/win32/native.h"
+
+namespace platform::forms {
+
+namespace {
+
+constexpr const wchar_t* FormClass = L"Game110Form";
+// A single fixed border: no sizing frame, but the system menu and both buttons.
+constexpr DWORD FormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPSIBLINGS;
+constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* native =
+        static_cast<TForm::Native*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+    native->window = window;
+  }
+  if (TForm::Native* native = win32::formOf(window)) return native->handle(message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerFormClass() {
+  static const ATOM registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = formProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = FormClass;
+    return RegisterClassExW(&windowClass);
+  }();
+  (void)registered;
+}
+
+UINT dpiOf(HWND window) {
+  const UINT dpi = GetDpiForWindow(window);
+  return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+SIZE outerSize(Size client, double scale, UINT dpi) {
+  RECT outer{0, 0, static_cast<LONG>(std::lround(client.width * scale)),
+             static_cast<LONG>(std::lround(client.height * scale))};
+  AdjustWindowRectExForDpi(&outer, FormStyle, FALSE, FormExStyle, dpi);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+}  // namespace
+
+namespace win32 {
+
+TForm::Native* formOf(HWND window) {
+  if (!window ||
+      GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&formProcedure))
+    return nullptr;
+  return reinterpret_cast<TForm::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT workAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    return monitor.rcWork;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+}  // namespace win32
+
+TForm::Native::Native(TForm& form) : form(form) {
+  registerFormClass();
+  CreateWindowExW(FormExStyle, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  rescale();
+}
+
+TForm::Native::~Native() {
+  if (window) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
+}
+
+int TForm::Native::toScreen(int v) const {
+  return static_cast<int>(std::lround(v * scale));
+}
+
+int TForm::Native::toDesign(int v) const {
+  return static_cast<int>(std::lround(v / scale));
+}
+
+RECT TForm::Native::toScreen(const Rect& r) const {
+  return {toScreen(r.left), toScreen(r.top), toScreen(r.right()), toScreen(r.bottom())};
+}
+
+// In proportion to the screen's density; on a work area too small for the window at that
+// scale, smaller in proportion until it fits.
+void TForm::Native::rescale() {
+  const UINT dpi = dpiOf(window);
+  const RECT work = win32::workAreaOf(window);
+  const double room[2] = {static_cast<double>(work.right - work.left),
+                          static_cast<double>(work.bottom - work.top)};
+  double wanted = dpi / static_cast<double>(USER_DEFAULT_SCREEN_DPI);
+  for (int round = 0; round < 4; ++round) {  // the frame does not shrink with the client
+    const SIZE outer = outerSize(clientSize, wanted, dpi);
+    const double fit = std::min(room[0] / outer.cx, room[1] / outer.cy);
+    if (fit >= 1) break;
+    wanted *= fit;
+  }
+  scale = wanted;
+  screenFont = FontHandle(win32::makeFont(font, scale));
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(screenFont.get()), FALSE);
+  for (TControl* control : controls) control->native().place();
+  placeWindow();
+}
+
+void TForm::Native::placeWindow() {
+  const RECT work = win32::workAreaOf(window);
+  const SIZE outer = outerSize(clientSize, scale, dpiOf(window));
+  SetWindowPos(window, nullptr, work.left + toScreen(position.x), work.top + toScreen(position.y),
+               outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (TControl::Native* control = win32::nativeOf(reinterpret_cast<HWND>(lParam))) {
+        control->command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+      }
+      return 0;  // the dialog manager's IDOK and IDCANCEL: the form has no default button
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code != NM_CUSTOMDRAW) break;
+      TControl::Native* control = win32::nativeOf(header->hwndFrom);
+      return control ? control->customDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam))
+                     : CDRF_DODEFAULT;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT: {
+      const TControl::Native* control = win32::nativeOf(reinterpret_cast<HWND>(lParam));
+      const Font& drawn = control && control->ownFont ? *control->ownFont : font;
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, win32::toColorRef(drawn.color));
+      const int face = message == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
+      SetBkColor(dc, GetSysColor(face));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(face));
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) focusWhenInactive = focus;
+        // Losing the activation to the error report is no reason to activate again.
+        if (activatedOnce && openReports == 0) activationDue = true;
+      } else {
+        // A window of its own keeps no focus across activations, as a dialog does.
+        if (focusWhenInactive && IsWindow(focusWhenInactive) && IsWindowEnabled(focusWhenInactive))
+          SetFocus(focusWhenInactive);
+        if (activationDue && openReports == 0) PostMessageW(window, win32::ActivateMessage, 0, 0);
+      }
+      return 0;
+    case win32::ActivateMessage:
+      if (!activatedOnce || (activationDue && openReports == 0 && GetActiveWindow() == window))
+        activate();
+      return 0;
+    case WM_SETCURSOR:
+      if (BusyCursor::shown()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      rescale();
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CLOSE:
+      PostQuitMessage(0);  // the application ends its loop and then destroys the form
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace platform::forms

@@ -7,12 +7,12 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/forms/qt/button.h"
-#include "platform/forms/qt/check_box.h"
-#include "platform/forms/qt/edit.h"
-#include "platform/forms/qt/form.h"
-#include "platform/forms/qt/label.h"
-#include "platform/forms/qt/radio_group.h"
+#include "platform/forms/button.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/edit.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/radio_group.h"
 #include "records/move_log.h"
 
 namespace window {

@@ -4,7 +4,7 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/forms/qt/application.h"
+#include "platform/forms/application.h"
 #include "window/form1.h"
 
 // The program takes no arguments; any given are ignored.
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   digitSource.seedFromClock();
 
   platform::forms::TApplication application(programName);
-  application.setDesktopIdentity("game110", ":/icons/game110.png");
+  application.setDesktopIdentity("game110", "game110");
   application.createForm<window::TForm1>(digitSource, platform::defaultFileSystem());
   return application.run();
 }

@@ -1,14 +1,24 @@
-#include "platform/forms/qt/button.h"
+#include "platform/forms/button.h"
 
-#include "platform/forms/qt/form.h"
+#include <QPushButton>
+
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/native.h"
 
 namespace platform::forms {
 
-TButton::TButton(QWidget* parent, const QRect& bounds, const std::string& caption)
-    : QPushButton(QString::fromStdString(caption), parent) {
-  setGeometry(bounds);
-  setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { runControlHandler(this, onClick); });
+TButton::TButton(TForm& form, Rect bounds, const std::string& caption)
+    : TControl(form, std::make_unique<Native>(
+                         new QPushButton(QString::fromStdString(caption), &qt::widgetOf(form)))),
+      caption_(caption) {
+  auto& button = qt::widgetAs<QPushButton>(*this);
+  button.setGeometry(qt::toQRect(bounds));
+  button.setAutoDefault(false);
+  QObject::connect(&button, &QPushButton::clicked, &button,
+                   [this] { this->form().runHandler(onClick); });
 }
+
+TButton::~TButton() = default;
 
 }  // namespace platform::forms

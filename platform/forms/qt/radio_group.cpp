@@ -1,4 +1,4 @@
-#include "platform/forms/qt/radio_group.h"
+#include "platform/forms/radio_group.h"
 
 #include <qdrawutil.h>
 #include <algorithm>
@@ -7,10 +7,15 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/native.h"
+#include "platform/forms/qt/radio_group_widget.h"
 #include "platform/forms/qt/radio_row.h"
 
 namespace platform::forms {
+
+namespace qt {
 
 namespace {
 
@@ -24,8 +29,8 @@ constexpr int BottomMargin = 1;  // between the last row and the frame's bottom 
 
 }  // namespace
 
-TRadioGroup::TRadioGroup(QWidget* parent, const QRect& bounds, const std::string& caption,
-                         const std::vector<std::string>& items)
+RadioGroupWidget::RadioGroupWidget(TRadioGroup& owner, QWidget* parent, const std::string& caption,
+                                   const std::vector<std::string>& items)
     : QGroupBox(QString::fromStdString(caption), parent) {
   buttons_.setExclusive(true);
   int index = 0;
@@ -35,49 +40,48 @@ TRadioGroup::TRadioGroup(QWidget* parent, const QRect& bounds, const std::string
   keepTabStopOnSelectedItem();
   connect(&buttons_, &QButtonGroup::idToggled, this, [this] { keepTabStopOnSelectedItem(); });
   connect(&buttons_, &QButtonGroup::idClicked, this,
-          [this](int) { runControlHandler(this, onClick); });
-  setGeometry(bounds);
-  arrangeItems();
+          [&owner](int) { owner.form().runHandler(owner.onClick); });
 }
 
-QRadioButton* TRadioGroup::item(int index) const {
+QRadioButton* RadioGroupWidget::item(int index) const {
   return static_cast<QRadioButton*>(buttons_.button(index));
 }
 
-void TRadioGroup::setItemIndex(int index) {
+void RadioGroupWidget::setItemIndex(int index) {
   item(index)->setChecked(true);
 }
 
-QRect TRadioGroup::captionBounds() const {
+QRect RadioGroupWidget::captionBounds() const {
   const QRect ink = fontMetrics().tightBoundingRect(title());
   return QRect(CaptionLeft + ink.left(), CaptionTop, ink.width(), ink.height());
 }
 
-QRect TRadioGroup::frameBounds() const {
+QRect RadioGroupWidget::frameBounds() const {
   const QRect caption = captionBounds();
   const int top = caption.top() + caption.height() / 2;
   return QRect(0, top, width(), height() - top);
 }
 
-void TRadioGroup::keepTabStopOnSelectedItem() {
+void RadioGroupWidget::keepTabStopOnSelectedItem() {
   // Items other than the selected one take the focus only by mouse or arrow key.
   for (QAbstractButton* button : buttons_.buttons())
     button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  setFocusProxy(buttons_.checkedButton());
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent* event) {
+void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   arrangeItems();
 }
 
-void TRadioGroup::changeEvent(QEvent* event) {
+void RadioGroupWidget::changeEvent(QEvent* event) {
   QGroupBox::changeEvent(event);
   if (event->type() == QEvent::FontChange) arrangeItems();
 }
 
 // The rows share the height between the caption and the frame's bottom line evenly, the
 // remainder of the division spread among them, so that they neither overlap nor leave it.
-void TRadioGroup::arrangeItems() {
+void RadioGroupWidget::arrangeItems() {
   const int count = itemCount();
   if (count == 0) return;
   const int top = captionBounds().bottom() + 1 + RowsGap;
@@ -92,7 +96,7 @@ void TRadioGroup::arrangeItems() {
 
 // Drawn as a group box on Windows: an etched frame whose top line runs through the middle
 // of the caption, broken where the caption stands.
-void TRadioGroup::paintEvent(QPaintEvent* /*event*/) {
+void RadioGroupWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QRect caption = captionBounds();
   const QRect gap(caption.left() - CaptionPad, 0, caption.width() + 2 * CaptionPad,
@@ -107,6 +111,43 @@ void TRadioGroup::paintEvent(QPaintEvent* /*event*/) {
                    metrics.height());
   style()->drawItemText(&painter, line, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(),
                         title(), QPalette::WindowText);
+}
+
+}  // namespace qt
+
+namespace {}  // namespace
+
+TRadioGroup::TRadioGroup(TForm& form, Rect bounds, const std::string& caption,
+                         const std::vector<std::string>& items)
+    : TControl(form, std::make_unique<Native>(
+                         new qt::RadioGroupWidget(*this, &qt::widgetOf(form), caption, items))),
+      caption_(caption),
+      items_(items) {
+  auto& group = qt::widgetAs<qt::RadioGroupWidget>(*this);
+  group.setGeometry(qt::toQRect(bounds));
+  group.arrangeItems();
+}
+
+TRadioGroup::~TRadioGroup() = default;
+
+int TRadioGroup::itemIndex() const {
+  return qt::widgetAs<qt::RadioGroupWidget>(*this).itemIndex();
+}
+
+void TRadioGroup::setItemIndex(int index) {
+  qt::widgetAs<qt::RadioGroupWidget>(*this).setItemIndex(index);
+}
+
+Rect TRadioGroup::itemBounds(int index) const {
+  return qt::toRect(qt::widgetAs<qt::RadioGroupWidget>(*this).item(index)->geometry());
+}
+
+Rect TRadioGroup::captionBounds() const {
+  return qt::toRect(qt::widgetAs<qt::RadioGroupWidget>(*this).captionBounds());
+}
+
+Rect TRadioGroup::frameBounds() const {
+  return qt::toRect(qt::widgetAs<qt::RadioGroupWidget>(*this).frameBounds());
 }
 
 }  // namespace platform::forms

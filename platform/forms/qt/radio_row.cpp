@@ -6,7 +6,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace platform::forms {
+namespace platform::forms::qt {
 
 namespace {
 
@@ -52,4 +52,4 @@ void RadioRow::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -33,8 +34,8 @@ std::string windowSystemName();
 // whether it came on the screen.
 bool show(TForm& form);
 
-// Lets the event loop run for ms milliseconds, so that queued events and late activations
-// arrive.
+// Handles the events waiting, then lets the event loop run for ms milliseconds, so that
+// queued events and late activations arrive.
 void processEventsFor(int ms);
 
 // Brings another window to the front and then form again, so that form is activated anew,
@@ -138,7 +139,7 @@ std::string resolvedFamily(const Font& font);
 struct AccessibleText {
   std::string name;
   std::string description;  // its lines separated by line feeds
-  const TControl* labelledBy = nullptr;
+  std::vector<const TControl*> labelledBy;
 };
 AccessibleText readAccessible(const TControl& control);
 

@@ -1,0 +1,23 @@
+// The application's title, kept apart from the toolkit: every backend's error report reads it.
+#include "platform/forms/application.h"
+
+namespace platform::forms {
+
+namespace {
+
+std::string& title() {
+  static std::string title;
+  return title;
+}
+
+}  // namespace
+
+const std::string& applicationTitle() {
+  return title();
+}
+
+void setApplicationTitle(const std::string& newTitle) {
+  title() = newTitle;
+}
+
+}  // namespace platform::forms

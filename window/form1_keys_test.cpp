@@ -1,4 +1,9 @@
 // The digit field's key filter: one digit into the empty field, Enter only after it.
+#include <filesystem>
+#include <vector>
+
+#include "game/play_game.h"
+#include "game/texts.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -191,5 +196,93 @@ INSTANTIATE_TEST_SUITE_P(InputMethod, Committed,
                                          CommitCase{"TwoDigitsAtOnce", "", "57", "5", true},
                                          CommitCase{"LetterThenDigit", "", "a7", "7", true}),
                          [](const auto& info) { return info.param.name; });
+
+// Keys pressed wherever the focus is, as a player who uses only the keyboard presses them:
+// an arrow in the stake choice selects a stake and hands the focus back to the digit field,
+// and Enter presses the focused export button as Space does.
+struct FocusKeysCase {
+  const char* name;
+  bool loggedGameFirst;  // a logged game of 10 coins leaves the export button enabled
+  std::vector<KeyStroke> keys;
+  int stakePlayed;  // the stake of the game the keys play, or 0 for none
+  bool exported = false;
+
+  friend void PrintTo(const FocusKeysCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FocusKeys : public Form1Test, public testing::WithParamInterface<FocusKeysCase> {
+ protected:
+  void SetUp() override { openWindow(); }
+  // The outcome text of a game of stake and digit from the generator's state now.
+  std::string outcomeText(int stake, char digit) const {
+    game::DigitSource copy = digits_;
+    return game::composeOutcomeText(
+        game::playGame(copy, stake, static_cast<std::uint8_t>(digit - '0'), false, nullptr));
+  }
+};
+
+TEST_P(FocusKeys, ReachTheControlsAsOnTheDesignedPlatform) {
+  const FocusKeysCase& c = GetParam();
+  if (c.loggedGameFirst) {
+    form().CheckBox1->setChecked(true);
+    playGame('5');
+    ASSERT_TRUE(form().Button1->enabled());
+  }
+  const std::string expectedOutcome = c.stakePlayed ? outcomeText(c.stakePlayed, '4') : "";
+  const std::string outcomeBefore = form().Label2->caption();
+  for (const KeyStroke& key : c.keys) {
+    platform::forms::TControl* focus = form().activeControl();
+    ASSERT_NE(focus, nullptr);
+    platform::forms::testing::press(*focus, key);
+  }
+  if (c.stakePlayed) {
+    EXPECT_EQ(form().Label2->caption(), expectedOutcome) << "a game of " << c.stakePlayed;
+    EXPECT_TRUE(fieldHasFocus());
+  } else {
+    EXPECT_EQ(form().Label2->caption().empty(), outcomeBefore.empty()) << "no game played";
+  }
+  EXPECT_EQ(std::filesystem::exists("Zorbent.txt"), c.exported);
+  if (c.loggedGameFirst) {
+    EXPECT_EQ(form().Button1->enabled(), !c.exported);
+  }
+}
+
+constexpr KeyStroke Tab = named(Key::Tab, NoModifier);
+constexpr KeyStroke Four = typing(U'4', NoModifier);
+constexpr KeyStroke Return = named(Key::Enter, NoModifier);
+constexpr KeyStroke Down = named(Key::Down, NoModifier);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FocusKeys,
+    testing::Values(
+        FocusKeysCase{"TabDownDigitEnter", false, {Tab, Down, Four, Return}, 20},
+        FocusKeysCase{
+            "TabRightDigitEnter", false, {Tab, named(Key::Right, NoModifier), Four, Return}, 20},
+        FocusKeysCase{
+            "TabKeypadDownDigitEnter", false, {Tab, named(Key::Down, Keypad), Four, Return}, 20},
+        FocusKeysCase{"TabUpFromTheFirstStakeDigitEnter",
+                      false,
+                      {Tab, named(Key::Up, NoModifier), Four, Return},
+                      100},
+        FocusKeysCase{"TabDownTabDownDigitEnter", false, {Tab, Down, Tab, Down, Four, Return}, 30},
+        FocusKeysCase{"TabShiftDownDigitEnter", false, {Tab, named(Key::Down, Shift), Four}, 0},
+        FocusKeysCase{"EnterOnTheExportButton", true, {Tab, Tab, Tab, Return}, 0, true},
+        FocusKeysCase{"KeypadEnterOnTheExportButton",
+                      true,
+                      {Tab, Tab, Tab, named(Key::Enter, Keypad)},
+                      0,
+                      true},
+        FocusKeysCase{"SpaceOnTheExportButton",
+                      true,
+                      {Tab, Tab, Tab, named(Key::Space, NoModifier)},
+                      0,
+                      true},
+        FocusKeysCase{"CtrlEnterOnTheExportButton",
+                      true,
+                      {Tab, Tab, Tab, named(Key::Enter, Control)},
+                      0,
+                      false},
+        FocusKeysCase{"EnterOnTheCheckBox", true, {Tab, Tab, Return}, 0, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

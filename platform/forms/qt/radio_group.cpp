@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -27,20 +28,39 @@ constexpr int ItemInset = 8;     // from the group's left and right edges
 constexpr int RowsGap = 2;       // between the caption's ink and the first row
 constexpr int BottomMargin = 1;  // between the last row and the frame's bottom line
 
+// +1 for a key that selects the next item, -1 for one that selects the item before, else 0.
+// The keypad's arrows count too; with Shift, Ctrl or Alt an arrow is not the group's.
+int arrowStep(const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+  switch (key.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 RadioGroupWidget::RadioGroupWidget(TRadioGroup& owner, QWidget* parent, const std::string& caption,
                                    const std::vector<std::string>& items)
-    : QGroupBox(QString::fromStdString(caption), parent) {
+    : QGroupBox(QString::fromStdString(caption), parent), owner_(owner) {
   buttons_.setExclusive(true);
   int index = 0;
-  for (const std::string& text : items)
-    buttons_.addButton(new RadioRow(QString::fromStdString(text), this), index++);
+  for (const std::string& text : items) {
+    auto* row = new RadioRow(QString::fromStdString(text), this);
+    row->installEventFilter(this);  // the arrow keys are the group's
+    buttons_.addButton(row, index++);
+  }
   setItemIndex(0);
   keepTabStopOnSelectedItem();
   connect(&buttons_, &QButtonGroup::idToggled, this, [this] { keepTabStopOnSelectedItem(); });
   connect(&buttons_, &QButtonGroup::idClicked, this,
-          [&owner](int) { owner.form().runHandler(owner.onClick); });
+          [this](int) { owner_.form().runHandler(owner_.onClick); });
 }
 
 QRadioButton* RadioGroupWidget::item(int index) const {
@@ -67,6 +87,25 @@ void RadioGroupWidget::keepTabStopOnSelectedItem() {
   for (QAbstractButton* button : buttons_.buttons())
     button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   setFocusProxy(buttons_.checkedButton());
+}
+
+bool RadioGroupWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int step = arrowStep(*static_cast<QKeyEvent*>(event));
+  const int from = buttons_.id(qobject_cast<QAbstractButton*>(watched));
+  if (step == 0 || from < 0) return false;
+  selectByArrow(from, step);
+  return true;
+}
+
+// The toolkit's own arrow navigation would run the handler first and move the focus after
+// it, undoing a handler that puts the focus elsewhere; here the handler comes last.
+void RadioGroupWidget::selectByArrow(int from, int step) {
+  const int count = itemCount();
+  QRadioButton* next = item((from + step + count) % count);
+  next->setChecked(true);
+  next->setFocus(Qt::TabFocusReason);
+  owner_.form().runHandler(owner_.onClick);
 }
 
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 // RadioGroupWidget: the group box behind a TRadioGroup, drawn as on Windows, the caption on
 // the frame's top line, with one RadioRow per item. The rows share the height below the
 // caption evenly. Only the selected item takes the focus by Tab; it is also the group's
-// focus proxy, so that focusing the group focuses it.
+// focus proxy, so that focusing the group focuses it. The arrow keys are the group's own:
+// each selects the next item or the one before, round, and runs the click handler after
+// the focus has moved there.
 #pragma once
 
 #include <string>
@@ -37,13 +39,16 @@ class RadioGroupWidget : public QGroupBox {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   int itemCount() const { return static_cast<int>(buttons_.buttons().size()); }
   void keepTabStopOnSelectedItem();
+  void selectByArrow(int from, int step);
 
+  TRadioGroup& owner_;
   QButtonGroup buttons_;
 };
 

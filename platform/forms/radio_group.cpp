@@ -70,7 +70,7 @@ void TRadioGroup::setItemIndex(int index) {
 
 QRect TRadioGroup::captionBounds() const {
   const QRect ink = fontMetrics().tightBoundingRect(title());
-  return QRect(CaptionLeft + ink.left(), CaptionTop, ink.width(), ink.height());
+  return QRect(zoomedFor(this, CaptionLeft) + ink.left(), CaptionTop, ink.width(), ink.height());
 }
 
 QRect TRadioGroup::frameBounds() const {
@@ -114,19 +114,18 @@ void TRadioGroup::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) arrangeItems();
 }
 
-// The rows share the height between the caption and the frame's bottom line evenly, the
-// remainder of the division spread among them, so that they neither overlap nor leave it.
+// The rows share the height between the caption and the frame's bottom line in equal
+// parts, the remainder of the division left below the last, so that they neither overlap
+// nor leave it and every row, its circle and its caption stand alike, a step apart.
 void TRadioGroup::arrangeItems() {
   const int count = itemCount();
   if (count == 0) return;
   const int top = captionBounds().bottom() + 1 + RowsGap;
   const int bottom = frameBounds().bottom() + 1 - FrameLine - BottomMargin;
-  const int rows = std::max(count, bottom - top);
-  for (int i = 0; i < count; ++i) {
-    const int rowTop = top + i * rows / count;
-    const int rowBottom = top + (i + 1) * rows / count;
-    item(i)->setGeometry(ItemInset, rowTop, width() - 2 * ItemInset, rowBottom - rowTop);
-  }
+  const int rowHeight = std::max(1, (bottom - top) / count);
+  const int inset = zoomedFor(this, ItemInset);
+  for (int i = 0; i < count; ++i)
+    item(i)->setGeometry(inset, top + i * rowHeight, width() - 2 * inset, rowHeight);
 }
 
 // Drawn as a group box on Windows: an etched frame whose top line runs through the middle
@@ -142,8 +141,8 @@ void TRadioGroup::paintEvent(QPaintEvent* /*event*/) {
 
   const QFontMetrics metrics = fontMetrics();
   const int baseline = CaptionTop - metrics.tightBoundingRect(title()).top();
-  const QRect line(CaptionLeft, baseline - metrics.ascent(), width() - CaptionLeft,
-                   metrics.height());
+  const int left = zoomedFor(this, CaptionLeft);
+  const QRect line(left, baseline - metrics.ascent(), width() - left, metrics.height());
   style()->drawItemText(&painter, line, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(),
                         title(), QPalette::WindowText);
 }

@@ -52,8 +52,7 @@ const std::vector<std::string> StakeItems{"10 монет", "20 монет", "30 
 TForm1::TForm1(game::DigitSource& digits, platform::FileSystem& fileSystem)
     : digits_(digits), fileSystem_(fileSystem), moveLog_(records::MoveLogFile, fileSystem) {
   setCaption(std::string(CaptionStart) + ProgramsPageAddress);
-  setClientSize(ClientSize);
-  setPosition(WindowPlace);
+  placeAsDesigned(ClientSize, WindowPlace);
   setFont(timesNewRoman(WindowFontHeight));
   createControls();
   bindHandlers();

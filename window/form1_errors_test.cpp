@@ -30,7 +30,7 @@ TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
   pressKey(Key::Enter);
 
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_TRUE(mentions(closer.texts()[0], "\"abc\"")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "«abc»")) << closer.texts()[0];
   EXPECT_EQ(closer.boxesNotOkOnly(), 0);
   EXPECT_EQ(closer.last().font.family, "Times New Roman") << "the box uses the window font";
   EXPECT_EQ(closer.last().font.pixelHeight, 19);
@@ -65,7 +65,7 @@ TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
     firstForty += paste.substr(i, length);
     i += length;
   }
-  EXPECT_EQ(closer.texts()[0], "\"" + firstForty + "…\" не является целым числом");
+  EXPECT_EQ(closer.texts()[0], "«" + firstForty + "…» не является целым числом");
   EXPECT_LE(closer.last().box.height, 1024 / 4);
   EXPECT_TRUE(closer.last().workArea.contains(closer.last().box));
   EXPECT_TRUE(closer.last().workArea.contains(closer.last().okButton));
@@ -79,8 +79,11 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
-  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите «AllSuccess»"))
       << "the report says how to go on";
+  const std::string folderLines =
+      "\nПапка с файлами игры:\n" + std::filesystem::current_path().string();
+  EXPECT_TRUE(closer.texts()[0].ends_with(folderLines)) << closer.texts()[0];
   EXPECT_EQ(form().Label5->caption(), "");
   EXPECT_TRUE(form().active());
   EXPECT_TRUE(fieldHasFocus());

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
 
   platform::forms::TApplication application(programName);
   application.setDesktopIdentity("game110", "game110");
+  platform::forms::setApplicationTitle(window::GameTitle);
   application.createForm<window::TForm1>(digitSource, platform::defaultFileSystem());
   return application.run();
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/application.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <QApplication>
 #include <QIcon>
@@ -39,7 +40,8 @@ struct TApplication::Native {
 
 TApplication::TApplication(const std::string& programName)
     : native_(std::make_unique<Native>(programName)) {
-  if (applicationTitle().empty()) setApplicationTitle(programName);
+  if (applicationTitle().empty())
+    setApplicationTitle(std::filesystem::path(programName).filename().string());
   qt::installRussianTranslations();
 }
 

@@ -29,7 +29,9 @@ class ErrorReportBox : public QMessageBox {
  public:
   ErrorReportBox(QWidget* owner, const QString& title, const QString& message)
       : QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner),
-        message_(message) {}
+        message_(message) {
+    setTextFormat(Qt::PlainText);  // a message that quotes a paste is never taken for markup
+  }
 
   // What the box shows now, as the test hook reports it.
   ShownErrorReport shown() const;

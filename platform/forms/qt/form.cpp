@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 #include "platform/forms/error_report.h"
+#include "platform/forms/label.h"
 #include "platform/forms/qt/accessibility.h"
 #include "platform/forms/qt/form_widget.h"
 #include "platform/forms/qt/look.h"
@@ -23,12 +26,10 @@ namespace qt {
 
 namespace {
 
-constexpr const char* UnknownErrorText = "Неизвестная ошибка";
-
 // The work area of the screen the widget is on, or of the primary screen.
-QRect workAreaOf(const QWidget& widget) {
+QRect workAreaNear(const QWidget& widget) {
   const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect();
+  return screen ? toQRect(workAreaOf(*screen)) : QRect();
 }
 
 }  // namespace
@@ -47,10 +48,8 @@ bool FormWidget::dispatch(const std::function<void()>& handler) noexcept {
   try {
     handler();
     return true;
-  } catch (const std::exception& error) {
-    message = error.what();
   } catch (...) {
-    message = UnknownErrorText;
+    message = errorReportText(std::current_exception());
   }
   reportError(message);
   return false;
@@ -67,6 +66,62 @@ void FormWidget::reportError(const std::string& message) noexcept {
   if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
+void FormWidget::placeAsDesigned(Size clientSize, Point place) {
+  designSize_ = clientSize;
+  designPlace_ = place;
+  placedAsDesigned_ = true;
+  setFixedSize(clientSize.width, clientSize.height);
+  move(place.x, place.y);
+}
+
+Margins FormWidget::frameMargins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+void FormWidget::fitInto(const Rect& workArea) {
+  if (fitting_) return;  // moving the form below reports a move
+  fitting_ = true;
+  fittedFrame_ = frameMargins();
+  const WindowFit fit = fitWindow(workArea, fittedFrame_, designSize_, designPlace_);
+  if (fit.zoom != zoom_) applyZoom(fit.zoom);
+  setFixedSize(fit.clientSize.width, fit.clientSize.height);
+  fittedPlace_ = QPoint(fit.framePlace.x, fit.framePlace.y);
+  move(fittedPlace_);
+  fitting_ = false;
+}
+
+// Fonts first shrink by rounding down, so that no text grows against the box it was
+// designed for; a self-sizing label then takes the size of its text anew.
+void FormWidget::applyZoom(double zoom) {
+  if (designs_.empty()) {
+    designs_.push_back({this, QRect(), font().pixelSize()});
+    for (QWidget* control : findChildren<QWidget*>()) {
+      if (control->isWindow()) continue;
+      const int fontPixels =
+          control->testAttribute(Qt::WA_SetFont) ? control->font().pixelSize() : 0;
+      designs_.push_back({control, control->geometry(), fontPixels});
+    }
+  }
+  zoom_ = zoom;
+  for (const Design& design : designs_)
+    if (design.control && design.control->parentWidget() == this)
+      design.control->setGeometry(toQRect(zoomed(toRect(design.bounds), zoom)));
+  for (const Design& design : designs_) {
+    if (!design.control || design.fontPixels <= 0) continue;
+    QFont font = design.control->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(design.fontPixels * zoom))));
+    design.control->setFont(font);
+  }
+  for (QWidget* child : findChildren<QWidget*>()) {
+    auto* label = dynamic_cast<TLabel*>(controlOf(child));
+    if (label && label->sizing() == TLabel::Sizing::AutoSize && &widgetOf(*label) == child)
+      child->resize(child->sizeHint());
+  }
+}
+
 void FormWidget::ensureActivated() noexcept {
   if (shown_ && !activatedOnce_) activate();
 }
@@ -79,18 +134,47 @@ void FormWidget::activate() noexcept {
 
 void FormWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (placedAsDesigned_ && screen()) fitInto(workAreaOf(*screen()));
   if (shown_) return;
   shown_ = true;
   // Some window systems never activate a window of their own accord; ask for it, and run
   // the first activation from the event loop in case the request is not answered.
   activateWindow();
+  // Where the window system frames the window without moving it, the frame is known here.
   QMetaObject::invokeMethod(
-      this, [this] { ensureActivated(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        refitOnceFramed();
+        ensureActivated();
+      },
+      Qt::QueuedConnection);
+}
+
+// The window system's frame becomes known only once it has framed the shown window, which
+// some report as a move and others not at all; and a place asked for while the window is
+// being shown may be lost. A window system that keeps the window elsewhere is asked only a
+// few times.
+void FormWidget::refitOnceFramed() {
+  if (!placedAsDesigned_ || !isVisible() || !screen()) return;
+  const bool framedAnew = frameMargins() != fittedFrame_;
+  const bool misplaced = frameGeometry().topLeft() != fittedPlace_ && placeRequests_ < 3;
+  if (!framedAnew && !misplaced) return;
+  if (!framedAnew) ++placeRequests_;
+  fitInto(workAreaOf(*screen()));
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  refitOnceFramed();
 }
 
 bool FormWidget::event(QEvent* event) {
   switch (event->type()) {
+    case QEvent::UpdateRequest:
+      refitOnceFramed();
+      break;
     case QEvent::WindowActivate:
+      refitOnceFramed();
       if (activationDue_ && openReports_ == 0) activate();
       break;
     case QEvent::WindowDeactivate:
@@ -105,6 +189,16 @@ bool FormWidget::event(QEvent* event) {
 
 FormWidget& widgetOf(const TForm& form) {
   return *form.native().widget;
+}
+
+Rect workAreaOf(const QScreen& screen) {
+  return workAreaOf(toRect(screen.availableGeometry()), toRect(screen.geometry()),
+                    screen.devicePixelRatio());
+}
+
+int zoomedFor(const QWidget* control, int designPixels) {
+  const auto* form = control ? dynamic_cast<const FormWidget*>(control->window()) : nullptr;
+  return form ? zoomed(designPixels, form->zoom()) : designPixels;
 }
 
 }  // namespace qt
@@ -137,14 +231,21 @@ void TForm::setClientSize(Size size) {
   native_->widget->setFixedSize(size.width, size.height);
 }
 
-Point TForm::position() const {
-  const QPoint place = native_->widget->pos() - qt::workAreaOf(*native_->widget).topLeft();
-  return {place.x(), place.y()};
+void TForm::placeAsDesigned(Size clientSize, Point place) {
+  native_->widget->placeAsDesigned(clientSize, place);
 }
 
-void TForm::setPosition(Point position) {
-  native_->widget->move(qt::workAreaOf(*native_->widget).topLeft() +
-                        QPoint(position.x, position.y));
+void TForm::fitInto(const Rect& workArea) {
+  native_->widget->fitInto(workArea);
+}
+
+double TForm::zoom() const {
+  return native_->widget->zoom();
+}
+
+Point TForm::position() const {
+  const QPoint place = native_->widget->pos() - qt::workAreaNear(*native_->widget).topLeft();
+  return {place.x(), place.y()};
 }
 
 const Font& TForm::font() const {

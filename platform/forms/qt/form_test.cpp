@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/errors.h"
+#include "platform/forms/application.h"
 #include "platform/forms/button.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/label.h"
@@ -158,6 +162,23 @@ TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {
   ErrorReportCloser closer;
   form_.dispatch([] { throw 42; });
   EXPECT_EQ(closer.count(), 1);
+}
+
+// The box bears the application's title; an error about a file names, on lines of their
+// own, the folder that the file's name counts from; any other error is shown as it is.
+TEST_F(FormTest, TheReportBearsTheTitleAndAFileErrorItsFolder) {
+  showAndSettle();
+  ErrorReportCloser closer;
+  const std::string folder = std::filesystem::current_path().string();
+  const platform::InOutError error("AllSuccess", platform::FileOperation::Open, EACCES);
+  platform::forms::setApplicationTitle("Игра 1/10");
+  form_.dispatch([&] { throw error; });
+  form_.dispatch([] { throw platform::ConvertError("«x» не является целым числом"); });
+  platform::forms::setApplicationTitle("");
+  ASSERT_EQ(closer.count(), 2);
+  EXPECT_EQ(closer.last().title, "Игра 1/10");
+  EXPECT_EQ(closer.texts()[0], std::string(error.what()) + "\nПапка с файлами игры:\n" + folder);
+  EXPECT_EQ(closer.texts()[1], "«x» не является целым числом");
 }
 
 }  // namespace

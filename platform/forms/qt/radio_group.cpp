@@ -73,7 +73,7 @@ void RadioGroupWidget::setItemIndex(int index) {
 
 QRect RadioGroupWidget::captionBounds() const {
   const QRect ink = fontMetrics().tightBoundingRect(title());
-  return QRect(CaptionLeft + ink.left(), CaptionTop, ink.width(), ink.height());
+  return QRect(zoomedFor(this, CaptionLeft) + ink.left(), CaptionTop, ink.width(), ink.height());
 }
 
 QRect RadioGroupWidget::frameBounds() const {
@@ -118,19 +118,18 @@ void RadioGroupWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) arrangeItems();
 }
 
-// The rows share the height between the caption and the frame's bottom line evenly, the
-// remainder of the division spread among them, so that they neither overlap nor leave it.
+// The rows share the height between the caption and the frame's bottom line in equal
+// parts, the remainder of the division left below the last, so that they neither overlap
+// nor leave it and every row, its circle and its caption stand alike, a step apart.
 void RadioGroupWidget::arrangeItems() {
   const int count = itemCount();
   if (count == 0) return;
   const int top = captionBounds().bottom() + 1 + RowsGap;
   const int bottom = frameBounds().bottom() + 1 - FrameLine - BottomMargin;
-  const int rows = std::max(count, bottom - top);
-  for (int i = 0; i < count; ++i) {
-    const int rowTop = top + i * rows / count;
-    const int rowBottom = top + (i + 1) * rows / count;
-    item(i)->setGeometry(ItemInset, rowTop, width() - 2 * ItemInset, rowBottom - rowTop);
-  }
+  const int rowHeight = std::max(1, (bottom - top) / count);
+  const int inset = zoomedFor(this, ItemInset);
+  for (int i = 0; i < count; ++i)
+    item(i)->setGeometry(inset, top + i * rowHeight, width() - 2 * inset, rowHeight);
 }
 
 // Drawn as a group box on Windows: an etched frame whose top line runs through the middle
@@ -146,8 +145,8 @@ void RadioGroupWidget::paintEvent(QPaintEvent* /*event*/) {
 
   const QFontMetrics metrics = fontMetrics();
   const int baseline = CaptionTop - metrics.tightBoundingRect(title()).top();
-  const QRect line(CaptionLeft, baseline - metrics.ascent(), width() - CaptionLeft,
-                   metrics.height());
+  const int left = zoomedFor(this, CaptionLeft);
+  const QRect line(left, baseline - metrics.ascent(), width() - left, metrics.height());
   style()->drawItemText(&painter, line, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(),
                         title(), QPalette::WindowText);
 }

@@ -45,6 +45,32 @@ bool activateAgain(TForm& form);
 // Whether the player could resize form's window by dragging its border.
 bool userCanResize(const TForm& form);
 
+// ---- Where a form stands ----
+
+// Device pixels per pixel of design on the screen form is on.
+double deviceScale(const TForm& form);
+
+// The form's client area, and its window with the window system's frame, in the screen's
+// coordinates (the toolkit's pixels).
+Rect clientOnScreen(const TForm& form);
+Rect frameOnScreen(const TForm& form);
+
+// The screen that form is on: the whole of it, and its work area (workAreaOf in
+// window_fit.h), in the toolkit's pixels.
+struct ScreenArea {
+  Rect whole;
+  Rect workArea;
+};
+ScreenArea screenOf(const TForm& form);
+
+// The pixel height of the font that the form, or the control, draws with now: its font's,
+// at the form's zoom.
+int drawnPixelHeight(const TForm& form);
+int drawnPixelHeight(const TControl& control);
+
+// The size that control would take for what it shows (a self-sizing label's text).
+Size naturalSize(const TControl& control);
+
 // ---- Keys ----
 
 // The keys a test presses. Key::Character is a key that types a character; the others are

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include "platform/forms/busy_cursor.h"
@@ -152,6 +153,37 @@ bool activateAgain(TForm& form) {
 bool userCanResize(const TForm& form) {
   const QWidget& widget = qt::widgetOf(form);
   return widget.minimumSize() != widget.maximumSize();
+}
+
+double deviceScale(const TForm& form) {
+  return qt::widgetOf(form).devicePixelRatioF();
+}
+
+Rect clientOnScreen(const TForm& form) {
+  return qt::toRect(qt::widgetOf(form).geometry());
+}
+
+Rect frameOnScreen(const TForm& form) {
+  return qt::toRect(qt::widgetOf(form).frameGeometry());
+}
+
+ScreenArea screenOf(const TForm& form) {
+  const QScreen* screen = qt::widgetOf(form).screen();
+  if (!screen) return {};
+  return {.whole = qt::toRect(screen->geometry()), .workArea = qt::workAreaOf(*screen)};
+}
+
+int drawnPixelHeight(const TForm& form) {
+  return qt::widgetOf(form).font().pixelSize();
+}
+
+int drawnPixelHeight(const TControl& control) {
+  return qt::widgetOf(control).font().pixelSize();
+}
+
+Size naturalSize(const TControl& control) {
+  const QSize size = qt::widgetOf(control).sizeHint();
+  return {size.width(), size.height()};
 }
 
 void press(TControl& control, const KeyStroke& stroke) {

@@ -72,7 +72,7 @@ TEST(ChartCommandLineTest, TellsWhatIsAsked) {
 // With Qt's Russian catalogue installed, as the program installs it.
 TEST(ChartCommandLineTest, HelpAndComplaintsReadInRussian) {
   platform::forms::testing::testApplication();
-  ASSERT_TRUE(platform::forms::installRussianTranslations());
+  ASSERT_TRUE(platform::forms::qt::installRussianTranslations());
   EXPECT_EQ(read({"--window"}).text, "Неизвестный параметр «window».");
   EXPECT_EQ(read({"--png"}).text, "Отсутствует значение после «--png».");
   EXPECT_EQ(read({"--version"}).text, "game110-chart " GAME110_VERSION "\n");

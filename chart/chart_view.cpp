@@ -52,8 +52,8 @@ QCategoryAxis* makeAxis(const std::string& title, std::int64_t low, std::int64_t
   for (std::size_t i = 0; i < ticks.size(); ++i)
     axis->append(qText(labels[i]), static_cast<qreal>(ticks[i]));
   axis->setTitleText(qText(title));
-  axis->setTitleFont(platform::forms::makeFont(FontFamily, 17));
-  axis->setLabelsFont(platform::forms::makeFont(FontFamily, 15));
+  axis->setTitleFont(platform::forms::qt::makeFont(FontFamily, 17));
+  axis->setLabelsFont(platform::forms::qt::makeFont(FontFamily, 15));
   return axis;
 }
 
@@ -119,7 +119,7 @@ void attachLabel(QChart* chart, QAbstractSeries* series, QPointF point, const st
                  const QColor& color) {
   auto* box = new QGraphicsRectItem(chart);
   auto* label = new QGraphicsSimpleTextItem(qText(text), box);
-  label->setFont(platform::forms::makeFont(FontFamily, 16));
+  label->setFont(platform::forms::qt::makeFont(FontFamily, 16));
   label->setBrush(color);
   const QRectF textRect = label->boundingRect().adjusted(-6, -4, 6, 4);
   label->setPos(-textRect.topLeft());
@@ -154,8 +154,8 @@ QChart* makeChart(const ChartData& data) {
   auto* chart = new QChart;
   chart->setTitle(qText(chartTitle(data)).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   chart->setMargins(QMargins(10, 10, 30, 10));  // room for the last label of the moves
-  chart->setTitleFont(platform::forms::makeFont(FontFamily, 20));
-  chart->legend()->setFont(platform::forms::makeFont(FontFamily, 16));
+  chart->setTitleFont(platform::forms::qt::makeFont(FontFamily, 20));
+  chart->legend()->setFont(platform::forms::qt::makeFont(FontFamily, 16));
   chart->legend()->setAlignment(Qt::AlignBottom);
 
   auto* moves = makeAxis(MoveAxisTitle, 0, data.moves, 8);

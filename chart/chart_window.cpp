@@ -24,7 +24,7 @@ namespace chart {
 ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem)
     : fileSystem_(fileSystem), view_(new QChartView(makeChart(data), this)) {
   setWindowTitle(QString::fromUtf8(WindowTitle));
-  setFont(platform::forms::makeFont("Times New Roman", 19));
+  setFont(platform::forms::qt::makeFont("Times New Roman", 19));
   view_->setRenderHint(QPainter::Antialiasing);
   // A screen reader reads the picture as its title and the words at its marks.
   std::string marks = peakLabel(data);

@@ -16,7 +16,7 @@
 #include "chart/chart_texts.h"
 #include "chart/chart_view.h"
 #include "chart/chart_window.h"
-#include "platform/forms/qt/application.h"
+#include "platform/forms/application.h"
 #include "records/move_log.h"
 
 namespace {
@@ -68,7 +68,8 @@ int writePng(const chart::ChartArgs& args) {
   return 0;
 }
 
-int showWindow(platform::forms::TApplication& application) {
+// REQUIRES: the application object exists.
+int showWindow() {
   // One column a device pixel of the widest the window can be.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int columns =
@@ -80,8 +81,9 @@ int showWindow(platform::forms::TApplication& application) {
                           QString::fromStdString(failure));
     return FailedStatus;
   }
-  application.createForm<chart::ChartWindow>(*data, platform::defaultFileSystem());
-  return application.run();
+  chart::ChartWindow window(*data, platform::defaultFileSystem());
+  window.show();
+  return QApplication::exec();
 }
 
 QStringList commandLine(int argc, char** argv) {
@@ -124,5 +126,5 @@ int main(int argc, char** argv) {
     case chart::ChartRequest::Kind::Draw:
       break;
   }
-  return request.args.pngPath ? writePng(request.args) : showWindow(application);
+  return request.args.pngPath ? writePng(request.args) : showWindow();
 }

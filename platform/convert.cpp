@@ -20,15 +20,15 @@ bool startsCharacter(char byte) {
   return (static_cast<unsigned char>(byte) & 0xc0) != 0x80;  // not a UTF-8 continuation byte
 }
 
-// text in quotes, cut after its first MostQuotedCharacters characters with an ellipsis.
+// text in «», cut after its first MostQuotedCharacters characters with an ellipsis.
 std::string quoted(std::string_view text) {
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!startsCharacter(text[i])) continue;
-    if (characters == MostQuotedCharacters) return "\"" + std::string(text.substr(0, i)) + "…\"";
+    if (characters == MostQuotedCharacters) return "«" + std::string(text.substr(0, i)) + "…»";
     ++characters;
   }
-  return "\"" + std::string(text) + "\"";
+  return "«" + std::string(text) + "»";
 }
 
 [[noreturn]] void notAnInteger(std::string_view text) {

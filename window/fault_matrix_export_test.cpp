@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/texts.h"
-#include "platform/forms/qt/regional_settings.h"
+#include "platform/forms/regional_settings.h"
 #include "platform/testing/same_contents.h"
 #include "window/testing/fault_matrix.h"
 #include "window/testing/form1_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "game/play_game.h"
 #include "game/texts.h"
-#include "platform/forms/qt/regional_settings.h"
+#include "platform/forms/regional_settings.h"
 #include "platform/testing/same_contents.h"
 #include "window/testing/fault_matrix.h"
 

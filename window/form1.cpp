@@ -1,28 +1,34 @@
 // TForm1 as it opens: its size, place, caption, font and every control with its place,
-// size, font, colour, content and tab order. Sizes are at 96 pixels per inch; the toolkit
-// scales them at other densities.
+// size, font, colour, content and tab order. Sizes are at 96 pixels per inch; the forms
+// scale them at other densities.
 #include <string>
 #include <vector>
 
-#include <QRadioButton>
-
-#include "platform/forms/qt/accessibility.h"
-#include "platform/forms/qt/look.h"
+#include "platform/forms/accessibility.h"
+#include "platform/forms/look.h"
 #include "window/form1.h"
 
 namespace window {
 
 namespace {
 
-using platform::forms::makeFont;
-using platform::forms::setTextColor;
+using platform::forms::Color;
+using platform::forms::Font;
+using platform::forms::Rect;
 using platform::forms::TLabel;
 
-constexpr const char* FontFamily = "Times New Roman";
+// Times New Roman in the Cyrillic character set, at a character height in pixels.
+Font timesNewRoman(int pixelHeight, Color color = Color::windowText()) {
+  return {.family = "Times New Roman",
+          .pixelHeight = pixelHeight,
+          .charset = platform::forms::Charset::Cyrillic,
+          .color = color};
+}
+
 constexpr int WindowFontHeight = 19;
 
-const QSize ClientSize(800, 544);
-const QPoint WindowPlace(-4, -4);
+constexpr platform::forms::Size ClientSize{800, 544};
+constexpr platform::forms::Point WindowPlace{-4, -4};
 
 constexpr const char* CaptionStart = "Игра 1/10. Тирвандо.  ";
 
@@ -45,55 +51,46 @@ const std::vector<std::string> StakeItems{"10 монет", "20 монет", "30 
 
 TForm1::TForm1(game::DigitSource& digits, platform::FileSystem& fileSystem)
     : digits_(digits), fileSystem_(fileSystem), moveLog_(records::MoveLogFile, fileSystem) {
-  setWindowTitle(QString::fromUtf8(CaptionStart) + QString::fromUtf8(ProgramsPageAddress));
-  setFixedSize(ClientSize);
-  move(WindowPlace);
-  setFont(makeFont(FontFamily, WindowFontHeight));
-  setTextColor(*this, palette().color(QPalette::WindowText));
+  setCaption(std::string(CaptionStart) + ProgramsPageAddress);
+  placeAsDesigned(ClientSize, WindowPlace);
+  setFont(timesNewRoman(WindowFontHeight));
   createControls();
   bindHandlers();
 }
 
 void TForm1::createControls() {
-  Label4 = new TLabel(this, QRect(16, 8, 745, 97), TLabel::Sizing::Fixed);
-  Label4->setFont(makeFont(FontFamily, 16));
+  Label4 = make<TLabel>(Rect{16, 8, 745, 97}, TLabel::Sizing::Fixed);
+  Label4->setFont(timesNewRoman(16));
   Label4->setCaption(RulesText);
 
-  Label1 = new TLabel(this, QRect(8, 120, 411, 23), TLabel::Sizing::AutoSize);
-  Label1->setFont(makeFont(FontFamily, 21));
-  setTextColor(*Label1, Qt::black);
+  Label1 = make<TLabel>(Rect{8, 120, 411, 23}, TLabel::Sizing::AutoSize);
+  Label1->setFont(timesNewRoman(21, platform::forms::Black));
   Label1->setCaption(PromptText);
 
-  Edit1 = new platform::forms::TEdit(this, QRect(424, 112, 33, 39));
-  Edit1->setFont(makeFont(FontFamily, 27));
+  Edit1 = make<platform::forms::TEdit>(Rect{424, 112, 33, 39});
+  Edit1->setFont(timesNewRoman(27));
 
   RadioGroup1 =
-      new platform::forms::TRadioGroup(this, QRect(504, 112, 185, 105), StakeCaption, StakeItems);
+      make<platform::forms::TRadioGroup>(Rect{504, 112, 185, 105}, StakeCaption, StakeItems);
 
-  CheckBox1 = new platform::forms::TCheckBox(this, QRect(8, 160, 169, 49), LogSwitchCaption);
+  CheckBox1 = make<platform::forms::TCheckBox>(Rect{8, 160, 169, 49}, LogSwitchCaption);
 
-  Button1 = new platform::forms::TButton(this, QRect(192, 160, 225, 41), ExportCaption);
+  Button1 = make<platform::forms::TButton>(Rect{192, 160, 225, 41}, ExportCaption);
   Button1->setEnabled(false);
 
-  Label5 = new TLabel(this, QRect(216, 232, 6, 27), TLabel::Sizing::AutoSize);
-  Label5->setFont(makeFont(FontFamily, 24));
-  setTextColor(*Label5, Qt::red);
+  Label5 = make<TLabel>(Rect{216, 232, 6, 27}, TLabel::Sizing::AutoSize);
+  Label5->setFont(timesNewRoman(24, platform::forms::Red));
 
-  Label2 = new TLabel(this, QRect(13, 296, 5, 21), TLabel::Sizing::AutoSize);
-  Label3 = new TLabel(this, QRect(16, 360, 5, 21), TLabel::Sizing::AutoSize);
+  Label2 = make<TLabel>(Rect{13, 296, 5, 21}, TLabel::Sizing::AutoSize);
+  Label3 = make<TLabel>(Rect{16, 360, 5, 21}, TLabel::Sizing::AutoSize);
 
   // For a screen reader: the prompt names the digit field, and the field carries the
   // results, which change while the focus stays in it.
-  Label1->setBuddy(Edit1);
+  Label1->setFocusControl(*Edit1);
   platform::forms::describeBy(*Edit1, {Label2, Label3, Label5});
 
-  // The tab order: the digit field, the stake choice, the switch, the button.
-  setTabOrder(Edit1, RadioGroup1->item(0));
-  for (int i = 1; i < RadioGroup1->itemCount(); ++i)
-    setTabOrder(RadioGroup1->item(i - 1), RadioGroup1->item(i));
-  setTabOrder(RadioGroup1->item(RadioGroup1->itemCount() - 1), CheckBox1);
-  setTabOrder(CheckBox1, Button1);
-  Edit1->setFocus(Qt::OtherFocusReason);
+  setTabOrder({Edit1, RadioGroup1, CheckBox1, Button1});
+  Edit1->setFocus();
 }
 
 void TForm1::bindHandlers() {

@@ -7,12 +7,12 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
-#include "platform/forms/qt/button.h"
-#include "platform/forms/qt/check_box.h"
-#include "platform/forms/qt/edit.h"
-#include "platform/forms/qt/form.h"
-#include "platform/forms/qt/label.h"
-#include "platform/forms/qt/radio_group.h"
+#include "platform/forms/button.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/edit.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/radio_group.h"
 #include "records/move_log.h"
 
 namespace window {
@@ -20,6 +20,9 @@ namespace window {
 // The page that lists the maker's programs, shown in the caption. A neutral placeholder on
 // a domain reserved for examples.
 inline constexpr const char* ProgramsPageAddress = "https://example.org/programs";
+
+// The game's name, the title of the application and of its error reports.
+inline constexpr const char* GameTitle = "Игра 1/10";
 
 class TForm1 : public platform::forms::TForm {
  public:

@@ -2,11 +2,7 @@
 // standard error report, and the window carries on.
 #include <filesystem>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
-
-#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/testing/error_report_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "window/testing/form1_fixture.h"
 
@@ -14,8 +10,11 @@ namespace {
 
 using platform::FaultInjectingFileSystem;
 using platform::readBytes;
-using platform::forms::testing::MessageBoxCloser;
+using platform::forms::testing::ErrorReportCloser;
+using platform::forms::testing::Key;
 using platform::forms::testing::processEventsFor;
+using platform::forms::testing::setClipboardText;
+using platform::forms::testing::Shift;
 using records::recordBytes;
 using window::testing::Form1Test;
 
@@ -25,25 +24,25 @@ bool mentions(const std::string& text, const std::string& part) {
 
 TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
   openWindow();
-  QGuiApplication::clipboard()->setText("abc");
-  pressKey(Qt::Key_Insert, Qt::ShiftModifier);  // pasting is not filtered
-  MessageBoxCloser closer;
-  pressKey(Qt::Key_Return);
+  setClipboardText("abc");
+  pressKey(Key::Insert, Shift);  // pasting is not filtered
+  ErrorReportCloser closer;
+  pressKey(Key::Enter);
 
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_TRUE(mentions(closer.texts()[0], "\"abc\"")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "«abc»")) << closer.texts()[0];
   EXPECT_EQ(closer.boxesNotOkOnly(), 0);
-  EXPECT_EQ(closer.lastFontFamily(), "Times New Roman") << "the box uses the window font";
-  EXPECT_EQ(closer.lastFontPixelSize(), 19);
+  EXPECT_EQ(closer.last().font.family, "Times New Roman") << "the box uses the window font";
+  EXPECT_EQ(closer.last().font.pixelHeight, 19);
   EXPECT_EQ(digits_.seed, 0u) << "no game was played";
   EXPECT_EQ(form().Label2->caption(), "");
   EXPECT_EQ(fieldText(), "abc");
   EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
 
   processEventsFor(100);
-  EXPECT_TRUE(form().isActiveWindow());
+  EXPECT_TRUE(form().active());
   EXPECT_TRUE(fieldHasFocus());
-  for (int i = 0; i < 3; ++i) pressKey(Qt::Key_Backspace);
+  for (int i = 0; i < 3; ++i) pressKey(Key::Backspace);
   playGame('5');
   EXPECT_EQ(closer.count(), 1);
   EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 10");
@@ -53,31 +52,40 @@ TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
   openWindow();
   std::string paste;
   while (paste.size() < 47'000) paste += "слова и ещё слова ";
-  QGuiApplication::clipboard()->setText(QString::fromStdString(paste));
-  pressKey(Qt::Key_Insert, Qt::ShiftModifier);
-  MessageBoxCloser closer;
-  pressKey(Qt::Key_Return);
+  setClipboardText(paste);
+  pressKey(Key::Insert, Shift);
+  ErrorReportCloser closer;
+  pressKey(Key::Enter);
 
   ASSERT_EQ(closer.count(), 1);
-  const std::string firstForty = QString::fromStdString(paste).left(40).toStdString();
-  EXPECT_EQ(closer.texts()[0], "\"" + firstForty + "…\" не является целым числом");
-  EXPECT_LE(closer.lastBoxGeometry().height(), 1024 / 4);
-  EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastBoxGeometry()));
-  EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastOkButtonGeometry()));
+  // Its first forty characters: in UTF-8 a Cyrillic letter takes two bytes, a space one.
+  std::string firstForty;
+  for (std::size_t i = 0, characters = 0; characters < 40; ++characters) {
+    const std::size_t length = static_cast<unsigned char>(paste[i]) < 0x80 ? 1 : 2;
+    firstForty += paste.substr(i, length);
+    i += length;
+  }
+  EXPECT_EQ(closer.texts()[0], "«" + firstForty + "…» не является целым числом");
+  EXPECT_LE(closer.last().box.height, 1024 / 4);
+  EXPECT_TRUE(closer.last().workArea.contains(closer.last().box));
+  EXPECT_TRUE(closer.last().workArea.contains(closer.last().okButton));
 }
 
 TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStaysUsable) {
   std::filesystem::create_directory("AllSuccess");
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   openWindow();
   processEventsFor(500);  // long enough for any activation that the report might set off
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
-  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите «AllSuccess»"))
       << "the report says how to go on";
+  const std::string folderLines =
+      "\nПапка с файлами игры:\n" + std::filesystem::current_path().string();
+  EXPECT_TRUE(closer.texts()[0].ends_with(folderLines)) << closer.texts()[0];
   EXPECT_EQ(form().Label5->caption(), "");
-  EXPECT_TRUE(form().isActiveWindow());
+  EXPECT_TRUE(form().active());
   EXPECT_TRUE(fieldHasFocus());
 
   playGame('5');  // the game loads the total first, which fails the same way
@@ -86,7 +94,7 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
   EXPECT_EQ(form().Label2->caption(), "");
 
   std::filesystem::remove("AllSuccess");
-  pressKey(Qt::Key_Backspace);
+  pressKey(Key::Backspace);
   playGame('5');
   processEventsFor(100);
   EXPECT_EQ(closer.count(), 2);
@@ -99,7 +107,7 @@ TEST_F(Form1Test, AFailedSaveKeepsTheNewTextsAndTheFileItsOldTotal) {
   openWindow(files);
   files.inject({.step = FaultInjectingFileSystem::Step::Rename,
                 .call = files.calls(FaultInjectingFileSystem::Step::Rename) + 1});
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   playGame('5');
 
   ASSERT_EQ(closer.count(), 1);
@@ -117,13 +125,13 @@ TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
   files.inject({.step = FaultInjectingFileSystem::Step::Append,
                 .call = files.calls(FaultInjectingFileSystem::Step::Append) + 1,
                 .errorCode = ENOSPC});
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   playGame('5');
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "Success")) << closer.texts()[0];
   EXPECT_EQ(form().Label2->caption(), "");
-  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_FALSE(form().Button1->enabled());
   EXPECT_EQ(readBytes("AllSuccess"), recordBytes(0));
 }
 

@@ -1,6 +1,6 @@
 // The export button's action: the report of the last logged game, with the window's own
 // steps between the report's.
-#include "platform/forms/qt/busy_cursor.h"
+#include "platform/forms/busy_cursor.h"
 #include "report/report_writer.h"
 #include "window/form1.h"
 

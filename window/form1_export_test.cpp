@@ -1,7 +1,5 @@
 // The export button: the report of the last logged game, compared byte for byte.
-#include <QtTest/QTest>
-
-#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/testing/error_report_closer.h"
 #include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"
 
@@ -13,6 +11,7 @@ using records::recordBytes;
 using window::testing::BusyCursorWatch;
 using window::testing::Form1Test;
 using window::testing::windows1251;
+namespace driver = platform::forms::testing;
 
 constexpr const char* ExportDoneText = "Ход игры записан в файл Zorbent.txt";
 
@@ -22,7 +21,7 @@ class Export : public Form1Test {
     openWindow();
     form().CheckBox1->setChecked(true);
   }
-  void clickExport() { QTest::mouseClick(form().Button1, Qt::LeftButton); }
+  void clickExport() { driver::click(*form().Button1); }
 };
 
 TEST_F(Export, ALoggedTenMissGameGivesAFourteenLineReport) {
@@ -44,7 +43,7 @@ TEST_F(Export, ALoggedTenMissGameGivesAFourteenLineReport) {
 
   EXPECT_EQ(form().Label2->caption(), ExportDoneText);
   EXPECT_EQ(form().Label3->caption(), "");
-  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_FALSE(form().Button1->enabled());
   EXPECT_TRUE(fieldHasFocus());
 }
 
@@ -68,13 +67,13 @@ TEST_F(Export, AMissingLogLeavesAnEmptyReportAndTheButtonEnabled) {
   playGame('5');
   std::filesystem::remove("Success");
   const std::string outcome = form().Label2->caption();
-  platform::forms::testing::MessageBoxCloser closer;
+  platform::forms::testing::ErrorReportCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
   EXPECT_NE(closer.texts()[0].find("Success"), std::string::npos) << closer.texts()[0];
   EXPECT_EQ(readBytes("Zorbent.txt"), "");
   EXPECT_EQ(form().Label2->caption(), outcome);
-  EXPECT_TRUE(form().Button1->isEnabled());
+  EXPECT_TRUE(form().Button1->enabled());
 }
 
 // The ordinary cursor is back when the export ends, as it ends in an error too.
@@ -84,7 +83,7 @@ TEST_F(Form1Test, TheExportShowsTheBusyCursorWhileItWritesTheReport) {
   form().CheckBox1->setChecked(true);
   playGame('5');
   std::size_t before = watch.calls().size();
-  QTest::mouseClick(form().Button1, Qt::LeftButton);
+  driver::click(*form().Button1);
   EXPECT_TRUE(watch.busyAtEveryCall("Zorbent.txt", before));
   EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
   EXPECT_FALSE(BusyCursorWatch::busy());
@@ -92,8 +91,8 @@ TEST_F(Form1Test, TheExportShowsTheBusyCursorWhileItWritesTheReport) {
   playGame('5');
   std::filesystem::remove("Success");
   before = watch.calls().size();
-  platform::forms::testing::MessageBoxCloser closer;
-  QTest::mouseClick(form().Button1, Qt::LeftButton);
+  platform::forms::testing::ErrorReportCloser closer;
+  driver::click(*form().Button1);
   ASSERT_EQ(closer.count(), 1) << "the log is missing";
   EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
   EXPECT_FALSE(BusyCursorWatch::busy());
@@ -105,12 +104,11 @@ class TwoWindows : public Export {
   // The other window plays a game of stake 20, digit 5, logged or not.
   void playInTheOtherWindow(bool logging) {
     window::TForm1 other(otherDigits_, platform::defaultFileSystem());
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(driver::show(other));
     other.CheckBox1->setChecked(logging);
     other.RadioGroup1->setItemIndex(1);
-    QTest::keyClicks(other.Edit1, "5");
-    QTest::keyClick(other.Edit1, Qt::Key_Return);
+    driver::type(*other.Edit1, "5");
+    driver::press(*other.Edit1, driver::Key::Enter);
   }
 
   game::DigitSource otherDigits_{.seed = 7};
@@ -125,21 +123,21 @@ TEST_F(TwoWindows, TheExportAfterTheOtherWindowsLoggedGameIsRefused) {
   playInTheOtherWindow(true);
   ASSERT_NE(readBytes("Success").size(), 40u) << "the other game's log";
 
-  platform::forms::testing::MessageBoxCloser closer;
+  platform::forms::testing::ErrorReportCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_EQ(closer.texts()[0],
-            "Ошибка ввода-вывода: файл \"Success\": не удалось прочитать: файл изменён после "
+  EXPECT_EQ(closer.texts()[0].substr(0, closer.texts()[0].find('\n')),
+            "Ошибка ввода-вывода: файл «Success»: не удалось прочитать: файл изменён после "
             "игры в этом окне");
   EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
   EXPECT_EQ(form().Label2->caption(), outcome);
-  EXPECT_TRUE(form().Button1->isEnabled());
+  EXPECT_TRUE(form().Button1->enabled());
 }
 
 TEST_F(TwoWindows, AGameOfTheOtherWindowThatIsNotLoggedLeavesTheExportAsItWas) {
   playGame('5');
   playInTheOtherWindow(false);
-  platform::forms::testing::MessageBoxCloser closer;
+  platform::forms::testing::ErrorReportCloser closer;
   clickExport();
   EXPECT_EQ(closer.count(), 0);
   EXPECT_NE(readBytes("Zorbent.txt").find("K=10  Z=0\r\n\r\n\r\n"), std::string::npos);

@@ -4,8 +4,8 @@
 #include "game/play_game.h"
 #include "game/rules.h"
 #include "game/texts.h"
-#include "platform/forms/qt/busy_cursor.h"
-#include "platform/forms/qt/regional_settings.h"
+#include "platform/forms/busy_cursor.h"
+#include "platform/forms/regional_settings.h"
 #include "records/running_total.h"
 #include "window/digit_and_total.h"
 #include "window/form1.h"
@@ -25,7 +25,7 @@ void TForm1::gameSequence() {
   runningTotal_ = 0;
   runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
 
-  const bool logging = CheckBox1->isChecked();
+  const bool logging = CheckBox1->checked();
   // Writing the log takes long enough to be seen, up to 40 MB: the window shows it is busy.
   std::optional<platform::forms::BusyCursor> busy;
   if (logging) {

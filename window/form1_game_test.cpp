@@ -1,9 +1,7 @@
 // Games played from the window: the texts, the running total, the export button and focus.
-#include <QAccessible>
-#include <QRadioButton>
-#include <QtTest/QTest>
+#include <algorithm>
 
-#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/testing/error_report_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "window/testing/busy_cursor_watch.h"
 #include "window/testing/form1_fixture.h"
@@ -12,10 +10,11 @@ namespace {
 
 using platform::readBytes;
 using platform::writeBytes;
-using platform::forms::testing::MessageBoxCloser;
+using platform::forms::testing::ErrorReportCloser;
 using records::recordBytes;
 using window::testing::BusyCursorWatch;
 using window::testing::Form1Test;
+namespace driver = platform::forms::testing;
 
 // From seed 0 the first ten draws are 0 0 8 2 2 6 3 1 3 4: digit 5 never comes up.
 constexpr const char* RuinedOutcomeText =
@@ -54,21 +53,17 @@ TEST_F(Form1Test, AGameFromAKnownGeneratorStateShowsItsTextsByteForByte) {
 
 TEST_F(Form1Test, TheDigitFieldIsNamedByThePromptAndCarriesTheResultsForAScreenReader) {
   openWindow();
-  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form().Edit1);
-  ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->text(QAccessible::Name).toStdString(),
-            "Введите одну из десяти цифр и нажмите Enter ");
-  const auto labels = field->relations(QAccessible::Label);
-  ASSERT_EQ(labels.size(), 1);
-  EXPECT_EQ(labels[0].first->object(), form().Label1);
+  const driver::AccessibleText field = driver::readAccessible(*form().Edit1);
+  EXPECT_EQ(field.name, "Введите одну из десяти цифр и нажмите Enter ");
+  EXPECT_EQ(field.labelledBy, std::vector<const platform::forms::TControl*>{form().Label1});
 
   playGame('5');
-  const std::string results =
+  std::string results =
       std::string(RuinedOutcomeText) + '\r' + FailurePeakText + '\r' + "Вы проиграли всего: 10";
-  EXPECT_EQ(field->text(QAccessible::Description),
-            QString::fromStdString(results).replace(u'\r', u'\n'));
+  std::replace(results.begin(), results.end(), '\r', '\n');
+  EXPECT_EQ(driver::readAccessible(*form().Edit1).description, results);
   type("7");
-  EXPECT_EQ(field->text(QAccessible::Description).toStdString(), "Вы проиграли всего: 10")
+  EXPECT_EQ(driver::readAccessible(*form().Edit1).description, "Вы проиграли всего: 10")
       << "the typed digit clears the outcome and the peak";
 }
 
@@ -112,14 +107,14 @@ TEST_F(Form1Test, TheLastStakeItemPlaysWithAHundredCoins) {
 
 TEST_F(Form1Test, TheExportButtonIsEnabledExactlyAfterALoggedGame) {
   openWindow();
-  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_FALSE(form().Button1->enabled());
   form().CheckBox1->setChecked(true);
   playGame('5');
-  EXPECT_TRUE(form().Button1->isEnabled());
+  EXPECT_TRUE(form().Button1->enabled());
   form().CheckBox1->setChecked(false);
-  EXPECT_TRUE(form().Button1->isEnabled()) << "the switch alone does not change the button";
+  EXPECT_TRUE(form().Button1->enabled()) << "the switch alone does not change the button";
   playGame('5');
-  EXPECT_FALSE(form().Button1->isEnabled());
+  EXPECT_FALSE(form().Button1->enabled());
 }
 
 // The ordinary cursor is back when the game ends, as it ends in an error too.
@@ -136,7 +131,7 @@ TEST_F(Form1Test, ALoggedGameShowsTheBusyCursorWhileItWritesTheLog) {
   faults.inject({.step = platform::FaultInjectingFileSystem::Step::Append,
                  .call = faults.calls(platform::FaultInjectingFileSystem::Step::Append) + 1,
                  .errorCode = ENOSPC});
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   playGame('5');
   ASSERT_EQ(closer.count(), 1) << "the log's write failed";
   EXPECT_TRUE(watch.busyAtEveryCall("Success", before));
@@ -152,12 +147,12 @@ TEST_F(Form1Test, AGameWithTheLogOffLeavesTheLogFileAsItWas) {
 
 TEST_F(Form1Test, ChoosingAStakeOrTogglingTheSwitchPutsTheFocusBackInTheField) {
   openWindow();
-  QRadioButton* item = form().RadioGroup1->item(3);
-  QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(8, item->height() / 2));
+  const platform::forms::Rect item = form().RadioGroup1->itemBounds(3);
+  driver::click(*form().RadioGroup1, {item.left + 8, item.top + item.height / 2});
   EXPECT_EQ(form().RadioGroup1->itemIndex(), 3);
   EXPECT_TRUE(fieldHasFocus());
-  QTest::mouseClick(form().CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(8, 24));
-  EXPECT_TRUE(form().CheckBox1->isChecked());
+  driver::click(*form().CheckBox1, {8, 24});
+  EXPECT_TRUE(form().CheckBox1->checked());
   EXPECT_TRUE(fieldHasFocus());
 }
 

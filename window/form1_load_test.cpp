@@ -10,12 +10,10 @@
 #include <random>
 #include <string>
 
-#include <QCoreApplication>
-
 #include "game/plain_game.h"
 #include "game/play_game.h"
 #include "game/texts.h"
-#include "platform/forms/qt/testing/message_box_closer.h"
+#include "platform/forms/testing/error_report_closer.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -55,7 +53,7 @@ TEST_F(Form1Test, ManyGamesInARowAddUpExactlyWithFlatMemory) {
   const int games = loadGames();
   ASSERT_GT(games, MemoryBaselineGames);
   openWindow();
-  platform::forms::testing::MessageBoxCloser closer;
+  platform::forms::testing::ErrorReportCloser closer;
   digits_.seed = 20240611;
   game::DigitSource apart = digits_;  // the same generator, played without the window
   std::mt19937 choices(110);
@@ -91,7 +89,8 @@ TEST_F(Form1Test, ManyGamesInARowAddUpExactlyWithFlatMemory) {
       ASSERT_EQ(readBytes("Success").size(),
                 4u * static_cast<std::size_t>(std::min(outcome.moves, game::MaxLoggedMoves)));
     }
-    if (game % 100 == 0) QCoreApplication::processEvents();  // repaints, as idle time would
+    if (game % 100 == 0)
+      platform::forms::testing::processEventsFor(0);  // repaints, as idle time would
     if (game == MemoryBaselineGames) baselineKb = residentKb();
   }
   const double seconds =

@@ -19,11 +19,9 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <QtTest/QTest>
-
 #include "game/play_game.h"
-#include "platform/forms/qt/testing/message_box_closer.h"
-#include "platform/forms/qt/testing/qt_test_application.h"
+#include "platform/forms/testing/error_report_closer.h"
+#include "platform/forms/testing/form_driver.h"
 #include "platform/testing/scratch_directory.h"
 #include "window/digit_and_total.h"
 #include "window/form1.h"
@@ -52,12 +50,12 @@ int gamesPerCopy() {
 
 // The body of one copy: opens its window, waits for the other, then plays. Never returns.
 [[noreturn]] void playAsCopy(Shared& shared, int copy, int games) {
-  platform::forms::testing::testApplication();
+  namespace driver = platform::forms::testing;
+  driver::startWindowSystem();
   game::DigitSource digits{.seed = 1000u + static_cast<std::uint32_t>(copy)};
   window::TForm1 form(digits, platform::defaultFileSystem());
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) ::_exit(3);
-  platform::forms::testing::MessageBoxCloser closer;
+  if (!driver::show(form)) ::_exit(3);
+  platform::forms::testing::ErrorReportCloser closer;
   shared.ready.fetch_add(1);
   while (shared.ready.load() < 2) std::this_thread::sleep_for(std::chrono::microseconds(50));
 
@@ -72,8 +70,8 @@ int gamesPerCopy() {
         game::playGame(apart, stake, static_cast<std::uint8_t>(digit - '0'), false, nullptr);
 
     form.RadioGroup1->setItemIndex(stakeItem);
-    QTest::keyClicks(form.Edit1, QString(QChar(digit)));
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    driver::type(*form.Edit1, std::string(1, digit));
+    driver::press(*form.Edit1, driver::Key::Enter);
     results.saved[game] = form.runningTotal();
     // The total it loaded plus the game's loss is what it saved.
     results.loaded[game] = window::addGameLoss(form.runningTotal(), outcome.coins, stake);

@@ -20,21 +20,21 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QImage>
-#include <QtTest/QTest>
 
 #include "chart/chart_model.h"
 #include "chart/chart_texts.h"
-#include "chart/chart_view.h"
+#include "chart/testing/blank_picture.h"
 #include "platform/errors.h"
-#include "platform/forms/qt/testing/message_box_closer.h"
-#include "platform/forms/qt/testing/qt_test_application.h"
+#include "platform/forms/testing/error_report_closer.h"
+#include "platform/forms/testing/form_driver.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/scratch_directory.h"
 #include "records/testing/record_bytes.h"
 #include "window/form1.h"
 
 namespace {
+
+namespace driver = platform::forms::testing;
 
 namespace fs = std::filesystem;
 
@@ -117,25 +117,23 @@ std::string differences(const std::map<std::string, std::string>& before,
 class Session {
  public:
   void openWindow(bool logging = false) {
-    platform::forms::testing::testApplication();
+    driver::startWindowSystem();
     form_ = std::make_unique<window::TForm1>(digits_, platform::defaultFileSystem());
     form_->CheckBox1->setChecked(logging);
-    platform::forms::testing::MessageBoxCloser closer;
-    form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get())) reports.push_back("no window");
-    platform::forms::testing::processEventsFor(50);
+    platform::forms::testing::ErrorReportCloser closer;
+    if (!driver::show(*form_)) reports.push_back("no window");
     note(closer);
   }
   // Stake 10, digit 5 from the generator's state 0: ten misses.
   void playGame() {
-    platform::forms::testing::MessageBoxCloser closer;
-    QTest::keyClicks(form_->Edit1, "5");
-    QTest::keyClick(form_->Edit1, Qt::Key_Return);
+    platform::forms::testing::ErrorReportCloser closer;
+    driver::type(*form_->Edit1, "5");
+    driver::press(*form_->Edit1, driver::Key::Enter);
     note(closer);
   }
   void clickExport() {
-    platform::forms::testing::MessageBoxCloser closer;
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    platform::forms::testing::ErrorReportCloser closer;
+    driver::click(*form_->Button1);
     note(closer);
   }
   // What the chart program does with the log, and with the picture's file.
@@ -147,10 +145,8 @@ class Session {
     }
   }
   void saveChart() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::white);
     try {
-      chart::savePng(platform::defaultFileSystem(), image, "chart.png");
+      chart::testing::saveBlankPicture(platform::defaultFileSystem(), "chart.png");
     } catch (const platform::InOutError& error) {
       reports.push_back(error.what());
     }
@@ -159,7 +155,7 @@ class Session {
   std::vector<std::string> reports;
 
  private:
-  void note(const platform::forms::testing::MessageBoxCloser& closer) {
+  void note(const platform::forms::testing::ErrorReportCloser& closer) {
     reports.insert(reports.end(), closer.texts().begin(), closer.texts().end());
   }
 
@@ -268,7 +264,7 @@ TEST_P(SpecialFile, IsReportedAtOnceAndLeftAsItWas) {
   EXPECT_EQ(texts[0], "") << "the directory changed";
   ASSERT_EQ(texts.size(), 2u) << "one error message";
   const std::string& message = texts[1];
-  EXPECT_NE(message.find(std::string("\"") + c.use.file + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::string("«") + c.use.file + "»"), std::string::npos) << message;
   const std::string reason = c.kind == Kind::Directory
                                  ? platform::reasonText(EISDIR)
                                  : platform::reasonText(platform::InOutError::NotRegularFile);

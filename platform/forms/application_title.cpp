@@ -1,4 +1,5 @@
-// The application's title, kept apart from the toolkit: every backend's error report reads it.
+// The application's title, kept apart from the toolkit: every backend's error report reads
+// it. Not the toolkit's application name, which Qt would append to every window's caption.
 #include "platform/forms/application.h"
 
 namespace platform::forms {

@@ -1,6 +1,7 @@
 // TButton: a push button whose click runs a handler. Disabled, it draws its caption greyed,
-// as the system greys a button, and takes no click. It is never a default button: Enter
-// elsewhere on the form does not press it.
+// as the system greys a button, and takes no click. With the focus on it, Enter (either one,
+// without Ctrl, Shift or Alt) presses it at once, as Space does when let go. It is never a
+// default button: Enter elsewhere on the form does not press it.
 #pragma once
 
 #include <functional>

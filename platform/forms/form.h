@@ -41,15 +41,30 @@ class TForm {
   const std::string& caption() const;
   void setCaption(const std::string& caption);
 
-  // The client area's size. The form has a single fixed border: the player cannot resize it
-  // by dragging; the caption bar keeps its system menu and its minimise and maximise buttons.
+  // The client area's size, as shown now. The form has a single fixed border: the player
+  // cannot resize it by dragging; the caption bar keeps its system menu and its minimise and
+  // maximise buttons. setClientSize fixes it as it is given; placeAsDesigned below fits it.
   Size clientSize() const;
   void setClientSize(Size size);
 
+  // The client size and the frame's place of the design, the place counted from the
+  // top-left corner of the work area (the screen less its panels), at its designed place
+  // rather than centred. When the form is shown, and again once the window system's frame
+  // around it is known, it is placed in the work area of its screen as fitWindow
+  // (window_fit.h) places it. Where the design does not fit there, the whole form shrinks in
+  // proportion: its size, every control's place and size (bounds() reads them shrunk), every
+  // font as drawn (font() keeps the design's) and the controls' own gaps, together; a label
+  // that sizes itself takes the size of its text anew.
+  void placeAsDesigned(Size clientSize, Point place);
+  // Fits the form into workArea (the screen's coordinates) now, as a show does into its
+  // screen's. REQUIRES: the form was placed as designed and all its controls are there.
+  void fitInto(const Rect& workArea);
+  // The factor that the form is shrunk by: 1, or less where the design does not fit.
+  double zoom() const;
+
   // Where the window's outer top-left corner stands, relative to the top-left corner of the
-  // work area (the screen less its panels), at its designed place rather than centred.
+  // work area.
   Point position() const;
-  void setPosition(Point position);
 
   // The window font, which every control without a font of its own draws with.
   const Font& font() const;

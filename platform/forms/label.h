@@ -16,7 +16,8 @@ class TLabel : public TControl {
   enum class Sizing {
     Fixed,     // keeps its bounds; words wrap within them
     AutoSize,  // takes the width of its longest line and the height of all its lines, from
-               // its top-left corner, at every change of its caption or font; never wraps
+               // its top-left corner, at every change of its caption; never wraps. Give it
+               // its font before its caption.
   };
 
   // Starts with an empty caption.

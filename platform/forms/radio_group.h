@@ -2,7 +2,9 @@
 // selected item. It is drawn as on Windows, the caption on the frame's top line; the items
 // share the height below the caption evenly, one row each, and a click anywhere on a row,
 // its circle, its caption or the empty end of it, selects its item. The group is one stop in
-// the tab order, at its selected item; the arrow keys move between the items.
+// the tab order, at its selected item. An arrow key (the keypad's too, without Shift, Ctrl or
+// Alt) selects the next item (Down, Right) or the one before (Up, Left), round from the last
+// to the first, and runs onClick as a click does, after the focus has moved there.
 #pragma once
 
 #include <functional>
@@ -21,7 +23,7 @@ class TRadioGroup : public TControl {
   ~TRadioGroup() override;
 
   // Runs through the form's runHandler when the player selects an item, by mouse or by an
-  // arrow key, after the selection has changed.
+  // arrow key, after the selection and the focus have changed.
   std::function<void()> onClick;
 
   // UTF-8, as given.

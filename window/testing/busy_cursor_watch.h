@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <QCursor>
-#include <QGuiApplication>
-
+#include "platform/forms/testing/form_driver.h"
 #include "platform/testing/step_hook_file_system.h"
 
 namespace window::testing {
@@ -41,10 +39,7 @@ class BusyCursorWatch : public platform::StepHookFileSystem {
   }
 
   // Whether the busy cursor shows now.
-  static bool busy() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-  }
+  static bool busy() { return platform::forms::testing::busyCursorShown(); }
 
  private:
   void beforeStep(Step, const std::string& file) override { calls_.push_back({file, busy()}); }

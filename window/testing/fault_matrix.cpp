@@ -6,23 +6,21 @@
 #include <filesystem>
 #include <iostream>
 
-#include <QtTest/QTest>
-
 #include "game/plain_game.h"
 #include "game/play_game.h"
 #include "game/testing/recording_sink.h"
 #include "game/texts.h"
 #include "platform/errors.h"
-#include "platform/forms/qt/testing/message_box_closer.h"
-#include "platform/forms/qt/testing/qt_test_application.h"
+#include "platform/forms/testing/error_report_closer.h"
+#include "platform/forms/testing/form_driver.h"
 #include "platform/testing/same_contents.h"
 
 namespace window::testing {
 
 namespace {
 
-using platform::forms::testing::MessageBoxCloser;
-using platform::forms::testing::processEventsFor;
+namespace driver = platform::forms::testing;
+using platform::forms::testing::ErrorReportCloser;
 
 // The game that shows the window still works after each case: stake 10, digit 5, from a
 // generator state that gives a short game (130 moves).
@@ -99,7 +97,7 @@ std::string Scene::bytes(const std::string& name) const {
 }
 
 FaultMatrixTest::FaultMatrixTest() {
-  platform::forms::testing::testApplication();
+  driver::startWindowSystem();
 }
 
 FaultMatrixTest::~FaultMatrixTest() = default;
@@ -152,37 +150,35 @@ void FaultMatrixTest::runMatrix(const std::string& name, const Action& action) {
 
 void FaultMatrixTest::openWindow() {
   form_ = std::make_unique<TForm1>(digits_, files_);
-  form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  processEventsFor(20);
+  ASSERT_TRUE(driver::show(*form_));
 }
 
 void FaultMatrixTest::type(const std::string& keys) {
-  QTest::keyClicks(form_->Edit1, QString::fromStdString(keys));
+  driver::type(*form_->Edit1, keys);
 }
 
 void FaultMatrixTest::pressEnter() {
-  QTest::keyClick(form_->Edit1, Qt::Key_Return);
+  driver::press(*form_->Edit1, driver::Key::Enter);
 }
 
 void FaultMatrixTest::setUpGame(int stakeItem, std::uint32_t seed, char digit) {
-  while (!form_->Edit1->text().empty()) QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+  while (!form_->Edit1->text().empty()) driver::press(*form_->Edit1, driver::Key::Backspace);
   form_->RadioGroup1->setItemIndex(stakeItem);
   digits_.seed = seed;
   type(std::string(1, digit));
 }
 
 void FaultMatrixTest::clickExport() {
-  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  driver::click(*form_->Button1);
 }
 
 void FaultMatrixTest::reactivateWindow() {
-  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
+  ASSERT_TRUE(driver::activateAgain(*form_));
 }
 
 void expectReportNaming(const Attempt& run, const std::string& file) {
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
-  EXPECT_NE(run.reports[0].find("\"" + file + "\""), std::string::npos) << run.reports[0];
+  EXPECT_NE(run.reports[0].find("«" + file + "»"), std::string::npos) << run.reports[0];
 }
 
 void expectNoReport(const Attempt& run) {
@@ -207,7 +203,7 @@ Scene FaultMatrixTest::scene() const {
     scene.label3 = form_->Label3->caption();
     scene.label5 = form_->Label5->caption();
     scene.field = form_->Edit1->text();
-    scene.buttonEnabled = form_->Button1->isEnabled();
+    scene.buttonEnabled = form_->Button1->enabled();
     scene.total = form_->runningTotal();
   }
   scene.seed = digits_.seed;
@@ -236,7 +232,7 @@ void FaultMatrixTest::runOnce(const Action& action,
   run.before = scene();
   if (fault) files_.inject(*fault);
   {
-    MessageBoxCloser closer;
+    ErrorReportCloser closer;
     action.act();
     run.reports = closer.texts();
   }
@@ -269,7 +265,7 @@ void FaultMatrixTest::checkNextGamePlays() {
   const game::GameOutcome outcome = game::playGame(copy, 10, 5, false, nullptr);
   const auto expected = static_cast<std::int32_t>(fileTotal + 10 - outcome.coins);
 
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   pressEnter();
   Attempt attempt;
   attempt.reports = closer.texts();
@@ -279,7 +275,7 @@ void FaultMatrixTest::checkNextGamePlays() {
   EXPECT_EQ(after.label5, game::composeTotalText(expected));
   EXPECT_EQ(after.label2, game::composeOutcomeText(outcome));
   EXPECT_EQ(after.field, "");
-  const bool logging = form_->CheckBox1->isChecked();
+  const bool logging = form_->CheckBox1->checked();
   EXPECT_EQ(after.buttonEnabled, logging);
   if (logging) {
     EXPECT_EQ(after.bytes("Success").size(), 4u * static_cast<unsigned>(outcome.moves));

@@ -1,4 +1,4 @@
-// For the fault matrix of the window: the window on Qt's offscreen platform over a
+// For the fault matrix of the window: the window, through the forms' test driver, over a
 // fault-injecting file system, in a fresh current directory, and a driver that runs one
 // action cleanly to learn its file calls, then once more for every call of every step with
 // that call failing. After each run the driver checks what holds whatever failed (no

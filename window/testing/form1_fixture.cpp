@@ -1,24 +1,20 @@
 #include "window/testing/form1_fixture.h"
 
-#include <QApplication>
-#include <QtTest/QTest>
-
-#include "platform/forms/qt/testing/message_box_closer.h"
-#include "platform/forms/qt/testing/qt_test_application.h"
+#include <cstdint>
 
 namespace window::testing {
 
+namespace driver = platform::forms::testing;
+
 Form1Test::Form1Test() {
-  platform::forms::testing::testApplication();
+  driver::startWindowSystem();
 }
 
 Form1Test::~Form1Test() = default;
 
 void Form1Test::openWindow(platform::FileSystem& fileSystem) {
   form_ = std::make_unique<TForm1>(digits_, fileSystem);
-  form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  platform::forms::testing::processEventsFor(50);
+  ASSERT_TRUE(driver::show(*form_));
 }
 
 void Form1Test::openWindow() {
@@ -26,32 +22,56 @@ void Form1Test::openWindow() {
 }
 
 void Form1Test::type(const std::string& keys) {
-  QTest::keyClicks(form_->Edit1, QString::fromStdString(keys));
+  driver::type(*form_->Edit1, keys);
 }
 
-void Form1Test::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(form_->Edit1, key, modifiers);
+void Form1Test::pressKey(driver::Key key, driver::Modifiers modifiers) {
+  driver::press(*form_->Edit1, key, modifiers);
+}
+
+void Form1Test::pressKey(const driver::KeyStroke& key) {
+  driver::press(*form_->Edit1, key);
 }
 
 void Form1Test::playGame(char digit, int stakeItem) {
   form_->RadioGroup1->setItemIndex(stakeItem);
   type(std::string(1, digit));
-  pressKey(Qt::Key_Return);
+  pressKey(driver::Key::Enter);
 }
 
 void Form1Test::reactivateWindow() {
-  ASSERT_TRUE(platform::forms::testing::activateAgain(*form_));
+  ASSERT_TRUE(driver::activateAgain(*form_));
 }
 
 bool Form1Test::fieldHasFocus() const {
-  return QApplication::focusWidget() == form_->Edit1;
+  return form_->Edit1->focused();
 }
+
+namespace {
+
+// The code points of UTF-8 text of one- and two-byte characters, which the window's texts are.
+std::vector<char32_t> codePoints(const std::string& utf8) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      points.push_back(byte);
+    } else if ((byte & 0xe0) == 0xc0 && i + 1 < utf8.size()) {
+      points.push_back(static_cast<char32_t>((byte & 0x1f) << 6 |
+                                             (static_cast<unsigned char>(utf8[++i]) & 0x3f)));
+    } else {
+      ADD_FAILURE() << "no more than two bytes a character in this helper";
+      return points;
+    }
+  }
+  return points;
+}
+
+}  // namespace
 
 std::string windows1251(const std::string& utf8) {
   std::string bytes;
-  const QString text = QString::fromStdString(utf8);
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
+  for (const char32_t u : codePoints(utf8)) {
     if (u < 0x80) {
       bytes += static_cast<char>(u);
     } else if (u >= 0x0410 && u <= 0x044f) {  // А to я, in code page order from 0xC0
@@ -61,7 +81,8 @@ std::string windows1251(const std::string& utf8) {
     } else if (u == 0x0451) {
       bytes += static_cast<char>(0xb8);  // ё
     } else {
-      ADD_FAILURE() << "no Windows-1251 byte for U+" << std::hex << int(u) << " in this helper";
+      ADD_FAILURE() << "no Windows-1251 byte for U+" << std::hex << std::uint32_t{u}
+                    << " in this helper";
     }
   }
   return bytes;

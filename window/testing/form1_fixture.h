@@ -1,5 +1,6 @@
-// For window tests: the window on Qt's offscreen platform in a fresh current directory,
-// with a generator of known state, and ways to type into it as a player would.
+// For window tests: the window in a fresh current directory, with a generator of known
+// state, and ways to type into it as a player would, through the forms' test driver (on Qt
+// without a screen unless a display is chosen).
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
+#include "platform/forms/testing/form_driver.h"
 #include "platform/testing/scratch_directory.h"
 #include "records/testing/record_bytes.h"
 #include "window/form1.h"
@@ -28,7 +30,10 @@ class Form1Test : public ::testing::Test {
 
   // Types the characters into the digit field, key by key.
   void type(const std::string& keys);
-  void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Presses a key in the digit field.
+  void pressKey(platform::forms::testing::Key key, platform::forms::testing::Modifiers modifiers =
+                                                       platform::forms::testing::NoModifier);
+  void pressKey(const platform::forms::testing::KeyStroke& key);
   // Types the digit and presses Enter, with the stake item selected first.
   void playGame(char digit, int stakeItem = 0);
   // Brings another window to the front and then this one again, which activates it anew.

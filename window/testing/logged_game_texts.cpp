@@ -12,7 +12,7 @@
 
 #include "game/rules.h"
 #include "game/texts.h"
-#include "platform/forms/qt/regional_settings.h"
+#include "platform/forms/regional_settings.h"
 #include "records/move_log_reader.h"
 #include "window/digit_and_total.h"
 

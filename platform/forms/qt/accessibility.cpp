@@ -1,13 +1,16 @@
-#include "platform/forms/qt/accessibility.h"
+#include "platform/forms/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 
-#include "platform/forms/qt/form.h"
-#include "platform/forms/qt/label.h"
+#include "platform/forms/label.h"
+#include "platform/forms/qt/accessibility.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/native.h"
 
 namespace platform::forms {
 
@@ -29,21 +32,21 @@ class AccessibleAlert : public QAccessibleWidget {
 // time anything asks for it: its controls are created after its constructor has run.
 QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object) {
   if (auto* box = qobject_cast<QMessageBox*>(object)) return new AccessibleAlert(box);
-  if (auto* form = dynamic_cast<TForm*>(object))
+  if (auto* form = dynamic_cast<qt::FormWidget*>(object))
     return new QAccessibleWidget(form, QAccessible::Window);
   return nullptr;
 }
 
-QString shownCaptions(const std::vector<QPointer<TLabel>>& labels) {
+QString shownCaptions(const std::vector<QPointer<QLabel>>& labels) {
   QStringList lines;
-  for (const QPointer<TLabel>& label : labels)
+  for (const QPointer<QLabel>& label : labels)
     if (label && !label->text().isEmpty()) lines.append(label->text());
   return lines.join(QChar(u'\n'));
 }
 
 }  // namespace
 
-void installAccessibleRoles() {
+void qt::installAccessibleRoles() {
   static const bool installed = [] {
     QAccessible::installFactory(accessibleFor);
     return true;
@@ -51,9 +54,10 @@ void installAccessibleRoles() {
   (void)installed;
 }
 
-void describeBy(QWidget& control, const std::vector<TLabel*>& labels) {
-  const std::vector<QPointer<TLabel>> sources(labels.begin(), labels.end());
-  const QPointer<QWidget> described(&control);
+void describeBy(TControl& control, const std::vector<TLabel*>& labels) {
+  std::vector<QPointer<QLabel>> sources;
+  for (TLabel* label : labels) sources.emplace_back(&qt::widgetAs<QLabel>(*label));
+  const QPointer<QWidget> described(&qt::widgetOf(control));
   // The toolkit tells the client of each change of the description; a caption set again to
   // what it was is no change.
   auto refresh = [sources, described] {

@@ -1,12 +1,14 @@
-#include "platform/forms/qt/application.h"
+#include "platform/forms/application.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <QApplication>
 #include <QIcon>
 #include <QString>
-#include <QWidget>
 
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/native.h"
 #include "platform/forms/qt/translations.h"
 
 namespace platform::forms {
@@ -25,22 +27,31 @@ std::optional<std::string> missingDisplayReason() {
   return "нет экрана: не заданы ни DISPLAY, ни WAYLAND_DISPLAY";
 }
 
-TApplication::TApplication(char* programName)
-    : argv_{programName, nullptr}, application_(std::make_unique<QApplication>(argc_, argv_)) {
-  installRussianTranslations();
+// The toolkit keeps the command line it is given for the whole run.
+struct TApplication::Native {
+  explicit Native(const std::string& programName)
+      : name(programName), argv{name.data(), nullptr}, application(argc, argv) {}
+
+  std::string name;
+  int argc = 1;
+  char* argv[2];
+  QApplication application;
+};
+
+TApplication::TApplication(const std::string& programName)
+    : native_(std::make_unique<Native>(programName)) {
+  if (applicationTitle().empty())
+    setApplicationTitle(std::filesystem::path(programName).filename().string());
+  qt::installRussianTranslations();
 }
 
 TApplication::~TApplication() {
   mainForm_.reset();  // before the application object it needs
 }
 
-void TApplication::adoptMainForm(std::unique_ptr<QWidget> form) {
-  mainForm_ = std::move(form);
-}
-
-void TApplication::setDesktopIdentity(const std::string& desktopName, const std::string& iconPath) {
+void TApplication::setDesktopIdentity(const std::string& desktopName, const std::string& iconName) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(desktopName));
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(iconPath)));
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(":/icons/" + iconName + ".png")));
 }
 
 int TApplication::run() {

@@ -1,4 +1,4 @@
-#include "platform/forms/qt/busy_cursor.h"
+#include "platform/forms/busy_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,6 +13,11 @@ BusyCursor::BusyCursor() {
 
 BusyCursor::~BusyCursor() {
   QGuiApplication::restoreOverrideCursor();
+}
+
+bool BusyCursor::shown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 }  // namespace platform::forms

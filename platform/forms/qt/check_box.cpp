@@ -1,4 +1,4 @@
-#include "platform/forms/qt/check_box.h"
+#include "platform/forms/check_box.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -6,9 +6,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "platform/forms/qt/form.h"
+#include "platform/forms/qt/check_box_widget.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/native.h"
 
 namespace platform::forms {
+
+namespace qt {
 
 QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
   const QStringList words = text.split(QChar(u' '));
@@ -27,31 +32,50 @@ QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
   return lines.join(QChar(u'\n'));
 }
 
-TCheckBox::TCheckBox(QWidget* parent, const QRect& bounds, const std::string& caption)
+CheckBoxWidget::CheckBoxWidget(QWidget* parent, const std::string& caption)
     : QCheckBox(parent), caption_(caption) {
-  setGeometry(bounds);
   // A screen reader reads the caption whole, not in the lines it is drawn in.
   setAccessibleName(QString::fromStdString(caption_));
   wrapCaption();
-  connect(this, &QCheckBox::clicked, this, [this] { runControlHandler(this, onClick); });
 }
 
-void TCheckBox::changeEvent(QEvent* event) {
+void CheckBoxWidget::changeEvent(QEvent* event) {
   QCheckBox::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) wrapCaption();
 }
 
-void TCheckBox::resizeEvent(QResizeEvent* event) {
+void CheckBoxWidget::resizeEvent(QResizeEvent* event) {
   QCheckBox::resizeEvent(event);
   wrapCaption();
 }
 
-void TCheckBox::wrapCaption() {
+void CheckBoxWidget::wrapCaption() {
   QStyleOptionButton option;
   option.initFrom(this);
   const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
                         style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
   setText(wrapToWidth(QString::fromStdString(caption_), fontMetrics(), width() - indicator));
+}
+
+}  // namespace qt
+
+TCheckBox::TCheckBox(TForm& form, Rect bounds, const std::string& caption)
+    : TControl(form,
+               std::make_unique<Native>(new qt::CheckBoxWidget(&qt::widgetOf(form), caption))),
+      caption_(caption) {
+  auto& box = qt::widgetAs<qt::CheckBoxWidget>(*this);
+  box.setGeometry(qt::toQRect(bounds));
+  QObject::connect(&box, &QCheckBox::clicked, &box, [this] { this->form().runHandler(onClick); });
+}
+
+TCheckBox::~TCheckBox() = default;
+
+bool TCheckBox::checked() const {
+  return qt::widgetAs<QCheckBox>(*this).isChecked();
+}
+
+void TCheckBox::setChecked(bool checked) {
+  qt::widgetAs<QCheckBox>(*this).setChecked(checked);
 }
 
 }  // namespace platform::forms

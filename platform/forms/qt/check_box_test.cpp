@@ -1,4 +1,4 @@
-#include "platform/forms/qt/check_box.h"
+#include "platform/forms/check_box.h"
 
 #include <algorithm>
 
@@ -10,19 +10,24 @@
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/qt/form.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/check_box_widget.h"
+#include "platform/forms/qt/form_widget.h"
 #include "platform/forms/qt/look.h"
+#include "platform/forms/qt/native.h"
 #include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 
 using platform::forms::TCheckBox;
 using platform::forms::TForm;
-using platform::forms::wrapToWidth;
+using platform::forms::qt::widgetAs;
+using platform::forms::qt::widgetOf;
+using platform::forms::qt::wrapToWidth;
 
 TEST(WrapToWidth, BreaksAtSpacesIntoLinesThatFit) {
   platform::forms::testing::testApplication();
-  const QFont font = platform::forms::makeFont("Times New Roman", 19);
+  const QFont font = platform::forms::qt::makeFont("Times New Roman", 19);
   const QFontMetrics metrics(font);
   const QString text = QString::fromUtf8("Записывать в БД не более 10000000 ");
   const int width = std::max(metrics.horizontalAdvance(QString::fromUtf8("Записывать в БД")),
@@ -37,17 +42,20 @@ TEST(WrapToWidth, BreaksAtSpacesIntoLinesThatFit) {
 class CheckBoxTest : public testing::Test {
  protected:
   void SetUp() override {
-    form_.resize(300, 200);
-    form_.setFont(platform::forms::makeFont("Times New Roman", 19));
-    box_ = new TCheckBox(&form_, QRect(8, 10, 169, 49), "Записывать в БД не более 10000000 ");
-    box_->onClick = [this] { ++clicks_; };
+    form_.setClientSize({300, 200});
+    form_.setFont({.family = "Times New Roman", .pixelHeight = 19});
+    check_ = form_.make<TCheckBox>(platform::forms::Rect{8, 10, 169, 49},
+                                   "Записывать в БД не более 10000000 ");
+    check_->onClick = [this] { ++clicks_; };
+    box_ = &widgetAs<QCheckBox>(*check_);
     form_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widgetOf(form_)));
   }
 
   QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
-  TCheckBox* box_ = nullptr;
+  TCheckBox* check_ = nullptr;
+  QCheckBox* box_ = nullptr;
   int clicks_ = 0;
 };
 
@@ -62,7 +70,7 @@ TEST_F(CheckBoxTest, TheCaptionWrapsWithinTheBox) {
   for (const QString& line : lines)
     EXPECT_LE(box_->fontMetrics().horizontalAdvance(line), textWidth);
   EXPECT_LE(lines.size() * box_->fontMetrics().height(), box_->height());
-  EXPECT_EQ(box_->caption(), "Записывать в БД не более 10000000 ");
+  EXPECT_EQ(check_->caption(), "Записывать в БД не более 10000000 ");
 }
 
 TEST_F(CheckBoxTest, AScreenReaderReadsTheCaptionWholeNotInItsDrawnLines) {
@@ -81,10 +89,10 @@ TEST_F(CheckBoxTest, AClickOnTheSecondLineOfTheCaptionTogglesTheBox) {
   const QPoint onSecondLine(textLeft + secondLineWidth / 2,
                             box_->height() / 2 + box_->fontMetrics().height() / 2);
   QTest::mouseClick(box_, Qt::LeftButton, Qt::NoModifier, onSecondLine);
-  EXPECT_TRUE(box_->isChecked());
+  EXPECT_TRUE(check_->checked());
   EXPECT_EQ(clicks_, 1);
   QTest::mouseClick(box_, Qt::LeftButton, Qt::NoModifier, onSecondLine);
-  EXPECT_FALSE(box_->isChecked());
+  EXPECT_FALSE(check_->checked());
   EXPECT_EQ(clicks_, 2);
 }
 

@@ -1,8 +1,15 @@
-#include "platform/forms/qt/error_report.h"
+#include "platform/forms/error_report.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+
+#include "platform/forms/application.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/look.h"
+#include "platform/forms/qt/native.h"
 
 namespace platform::forms {
 
@@ -11,14 +18,23 @@ namespace {
 // Room kept around the box for the window system's frame and title bar.
 const QSize FrameAllowance(16, 64);
 
+ErrorReportHook& hook() {
+  static ErrorReportHook hook;
+  return hook;
+}
+
 // A message box that never grows beyond the screen: a message too long to fit is shown cut,
 // with an ellipsis, as far as fits, so that its OK button is always on the screen.
 class ErrorReportBox : public QMessageBox {
  public:
-  ErrorReportBox(QWidget* owner, const QString& message)
-      : QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, owner),
-        message_(message) {}
+  ErrorReportBox(QWidget* owner, const QString& title, const QString& message)
+      : QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, owner),
+        message_(message) {
+    setTextFormat(Qt::PlainText);  // a message that quotes a paste is never taken for markup
+  }
+
+  // What the box shows now, as the test hook reports it.
+  ShownErrorReport shown() const;
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -60,13 +76,42 @@ void ErrorReportBox::showCut(qsizetype kept) {
   setText(message_.left(kept) + u'…');
 }
 
+ShownErrorReport ErrorReportBox::shown() const {
+  ShownErrorReport shown{
+      .title = windowTitle().toStdString(),
+      .message = text().toStdString(),
+      .font = {.family = font().family().toStdString(), .pixelHeight = font().pixelSize()},
+      .box = qt::toRect(frameGeometry()),
+      .okButton = {},
+      .workArea = qt::toRect(screen()->availableGeometry())};
+  const QAbstractButton* ok = button(QMessageBox::Ok);
+  shown.okOnly = ok && buttons().size() == 1;
+  if (ok) shown.okButton = qt::toRect(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+  return shown;
+}
+
 }  // namespace
 
-void showErrorReport(QWidget* owner, std::string_view message) {
-  ErrorReportBox box(owner,
-                     QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
-  box.setFont(owner->font());
+void showErrorReport(const TForm& owner, std::string_view message) {
+  QWidget& window = qt::widgetOf(owner);
+  const std::string& title = applicationTitle();
+  ErrorReportBox box(
+      &window,
+      title.empty() ? QGuiApplication::applicationDisplayName() : QString::fromStdString(title),
+      QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  box.setFont(window.font());
+  if (hook()) {
+    // From the box's own event loop, once it is on the screen.
+    QTimer::singleShot(0, &box, [&box] {
+      hook()(box.shown());
+      box.button(QMessageBox::Ok)->click();
+    });
+  }
   box.exec();
+}
+
+void setErrorReportHook(ErrorReportHook newHook) {
+  hook() = std::move(newHook);
 }
 
 }  // namespace platform::forms

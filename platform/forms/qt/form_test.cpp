@@ -1,5 +1,7 @@
-#include "platform/forms/qt/form.h"
+#include "platform/forms/form.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -7,27 +9,39 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
-#include "platform/forms/qt/look.h"
-#include "platform/forms/qt/testing/message_box_closer.h"
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/errors.h"
+#include "platform/forms/application.h"
+#include "platform/forms/button.h"
+#include "platform/forms/edit.h"
+#include "platform/forms/label.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/native.h"
 #include "platform/forms/qt/testing/qt_test_application.h"
+#include "platform/forms/testing/error_report_closer.h"
+#include "platform/forms/testing/form_driver.h"
 
 namespace {
 
+using platform::forms::Rect;
 using platform::forms::TForm;
-using platform::forms::testing::MessageBoxCloser;
+using platform::forms::qt::widgetOf;
+using platform::forms::testing::ErrorReportCloser;
 using platform::forms::testing::processEventsFor;
 
-std::string describe(const QRect& r) {
-  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
-         std::to_string(r.x()) + "," + std::to_string(r.y());
+std::string describe(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " +
+         std::to_string(r.left) + "," + std::to_string(r.top);
 }
 
 class FormTest : public testing::Test {
  protected:
   void SetUp() override {
-    form_.resize(300, 200);
-    form_.setFont(platform::forms::makeFont("Times New Roman", 19));
-    field_ = new QLineEdit(&form_);
+    form_.setClientSize({300, 200});
+    form_.setFont({.family = "Times New Roman", .pixelHeight = 19});
+    field_ = form_.make<platform::forms::TEdit>(Rect{0, 0, 100, 30});
     form_.onActivate = [this] {
       ++activations_;
       if (failActivation_) throw std::runtime_error("активация не удалась");
@@ -36,13 +50,13 @@ class FormTest : public testing::Test {
 
   void showAndSettle() {
     form_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widgetOf(form_)));
     processEventsFor(200);
   }
 
   QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
-  QLineEdit* field_ = nullptr;
+  platform::forms::TEdit* field_ = nullptr;
   int activations_ = 0;
   bool failActivation_ = false;
 };
@@ -55,7 +69,7 @@ TEST_F(FormTest, ActivatesOnceWhenFirstShown) {
 TEST_F(FormTest, AnInputHandlerNeverRunsBeforeTheFirstActivation) {
   form_.show();
   int activationsSeenByHandler = -1;
-  platform::forms::runControlHandler(field_, [&] { activationsSeenByHandler = activations_; });
+  form_.runHandler([&] { activationsSeenByHandler = activations_; });
   EXPECT_EQ(activationsSeenByHandler, 1);
   processEventsFor(100);
   EXPECT_EQ(activations_, 1);
@@ -67,37 +81,37 @@ TEST_F(FormTest, ActivatesAgainAfterLosingTheActivationToAnotherWindow) {
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  form_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  widgetOf(form_).activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widgetOf(form_)));
   processEventsFor(50);
   EXPECT_EQ(activations_, 2);
 }
 
 TEST_F(FormTest, DispatchReportsTheErrorInAnOkBoxInTheWindowFont) {
   showAndSettle();
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   const bool completed = form_.dispatch([] { throw std::runtime_error("файл не найден"); });
   EXPECT_FALSE(completed);
   EXPECT_EQ(closer.texts(), std::vector<std::string>{"файл не найден"});
   EXPECT_EQ(closer.boxesNotOkOnly(), 0);
-  EXPECT_EQ(closer.lastFontPixelSize(), 19);
+  EXPECT_EQ(closer.last().font.pixelHeight, 19);
   EXPECT_TRUE(form_.dispatch([] {}));
 }
 
 TEST_F(FormTest, AfterTheReportTheWindowIsActiveWithItsFocusBack) {
   showAndSettle();
   field_->setFocus();
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   form_.dispatch([] { throw std::runtime_error("ошибка"); });
   processEventsFor(100);
-  EXPECT_TRUE(form_.isActiveWindow());
-  EXPECT_EQ(QApplication::focusWidget(), field_);
+  EXPECT_TRUE(form_.active());
+  EXPECT_EQ(form_.activeControl(), field_);
   EXPECT_EQ(activations_, 1) << "returning from the report is no new activation";
 }
 
 TEST_F(FormTest, AFailingActivationShowsOneReportAndTheWindowCarriesOn) {
   failActivation_ = true;
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   showAndSettle();
   processEventsFor(300);
   EXPECT_EQ(closer.count(), 1);
@@ -115,24 +129,56 @@ TEST_F(FormTest, AReportOfAnyLengthFitsTheScreenWithItsOkButton) {
   for (int i = 0; i < 9'000; ++i) words += "слово ";
   for (int i = 0; i < 3'000; ++i) lines += "строка\n";
   for (const std::string& message : {oneWord, words, lines}) {
-    MessageBoxCloser closer;
+    ErrorReportCloser closer;
     form_.dispatch([&] { throw std::runtime_error(message); });
     ASSERT_EQ(closer.count(), 1);
-    const QRect screen = closer.lastScreenGeometry();
-    EXPECT_TRUE(screen.contains(closer.lastBoxGeometry()))
-        << describe(closer.lastBoxGeometry()) << " on " << describe(screen);
-    EXPECT_TRUE(screen.contains(closer.lastOkButtonGeometry()));
+    const Rect screen = closer.last().workArea;
+    EXPECT_TRUE(screen.contains(closer.last().box))
+        << describe(closer.last().box) << " on " << describe(screen);
+    EXPECT_TRUE(screen.contains(closer.last().okButton));
     const std::string& shown = closer.texts()[0];
     EXPECT_EQ(shown.substr(0, 12), message.substr(0, 12)) << "the message shown from its start";
     EXPECT_EQ(shown.substr(shown.size() - 3), "…") << "and cut";
   }
 }
 
+TEST_F(FormTest, ItsFaceIsTheButtonFaceColourWhichItsLabelsPaintToo) {
+  auto* label = form_.make<platform::forms::TLabel>(Rect{0, 40, 5, 21},
+                                                    platform::forms::TLabel::Sizing::AutoSize);
+  const QPalette palette = widgetOf(form_).palette();
+  EXPECT_EQ(palette.color(QPalette::Window), palette.color(QPalette::Button));
+  EXPECT_TRUE(platform::forms::qt::widgetAs<QLabel>(*label).autoFillBackground());
+}
+
+TEST_F(FormTest, ItsTextColourLeavesTheGreyOfADisabledControlToTheStyle) {
+  auto* button = form_.make<platform::forms::TButton>(Rect{0, 40, 100, 30}, "OK");
+  EXPECT_EQ(widgetOf(*button).palette().color(QPalette::Disabled, QPalette::ButtonText).name(),
+            QPushButton().palette().color(QPalette::Disabled, QPalette::ButtonText).name())
+      << "greyed as the style greys a button";
+}
+
 TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {
   showAndSettle();
-  MessageBoxCloser closer;
+  ErrorReportCloser closer;
   form_.dispatch([] { throw 42; });
   EXPECT_EQ(closer.count(), 1);
+}
+
+// The box bears the application's title; an error about a file names, on lines of their
+// own, the folder that the file's name counts from; any other error is shown as it is.
+TEST_F(FormTest, TheReportBearsTheTitleAndAFileErrorItsFolder) {
+  showAndSettle();
+  ErrorReportCloser closer;
+  const std::string folder = std::filesystem::current_path().string();
+  const platform::InOutError error("AllSuccess", platform::FileOperation::Open, EACCES);
+  platform::forms::setApplicationTitle("Игра 1/10");
+  form_.dispatch([&] { throw error; });
+  form_.dispatch([] { throw platform::ConvertError("«x» не является целым числом"); });
+  platform::forms::setApplicationTitle("");
+  ASSERT_EQ(closer.count(), 2);
+  EXPECT_EQ(closer.last().title, "Игра 1/10");
+  EXPECT_EQ(closer.texts()[0], std::string(error.what()) + "\nПапка с файлами игры:\n" + folder);
+  EXPECT_EQ(closer.texts()[1], "«x» не является целым числом");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QString>
 
-namespace platform::forms {
+namespace platform::forms::qt {
 
 namespace {
 
@@ -12,10 +12,6 @@ constexpr KeyChar EscapeKey = 27;
 constexpr KeyChar DeleteChar = 127;  // what Ctrl+Backspace types
 
 }  // namespace
-
-bool isPrintable(KeyChar c) {
-  return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0);
-}
 
 std::optional<KeyChar> keyCharOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);
@@ -47,4 +43,4 @@ std::optional<KeyChar> keyCharOf(const QKeyEvent& event) {
   return keyCharOf(event.key(), event.modifiers(), event.text());
 }
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

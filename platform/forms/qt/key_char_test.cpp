@@ -9,7 +9,7 @@
 namespace {
 
 using platform::forms::KeyChar;
-using platform::forms::keyCharOf;
+using platform::forms::qt::keyCharOf;
 
 struct KeyCase {
   const char* name;

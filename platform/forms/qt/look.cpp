@@ -1,15 +1,34 @@
 #include "platform/forms/qt/look.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
-namespace platform::forms {
+namespace platform::forms::qt {
 
 QFont makeFont(const char* family, int pixelHeight) {
   QFont font(QString::fromUtf8(family));
   font.setPixelSize(pixelHeight);
   font.setStyleHint(QFont::Serif);
   return font;
+}
+
+QFont toQFont(const Font& font) {
+  QFont made = font.family.empty() ? QApplication::font() : makeFont(font.family.c_str(), 1);
+  if (font.pixelHeight > 0) made.setPixelSize(font.pixelHeight);
+  return made;
+}
+
+QColor toQColor(const Color& color) {
+  switch (color.kind) {
+    case Color::Kind::WindowText:
+      return QApplication::palette().color(QPalette::WindowText);
+    case Color::Kind::ButtonFace:
+      return QApplication::palette().color(QPalette::Button);
+    case Color::Kind::Rgb:
+      break;
+  }
+  return QColor(color.red, color.green, color.blue);
 }
 
 void setTextColor(QWidget& control, const QColor& color) {
@@ -22,4 +41,4 @@ void setTextColor(QWidget& control, const QColor& color) {
   control.setPalette(palette);
 }
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

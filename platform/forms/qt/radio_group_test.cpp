@@ -1,4 +1,4 @@
-#include "platform/forms/qt/radio_group.h"
+#include "platform/forms/radio_group.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -6,30 +6,35 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "platform/forms/qt/form.h"
-#include "platform/forms/qt/look.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/native.h"
+#include "platform/forms/qt/radio_group_widget.h"
 #include "platform/forms/qt/testing/qt_test_application.h"
 
 namespace {
 
 using platform::forms::TForm;
 using platform::forms::TRadioGroup;
+using platform::forms::qt::widgetOf;
 
 class RadioGroupTest : public testing::Test {
  protected:
   void SetUp() override {
-    form_.resize(300, 200);
-    form_.setFont(platform::forms::makeFont("Times New Roman", 19));
-    group_ = new TRadioGroup(&form_, QRect(50, 10, 185, 105), "Ставка",
-                             {"10", "20", "30", "40", "50", "100"});
+    form_.setClientSize({300, 200});
+    form_.setFont({.family = "Times New Roman", .pixelHeight = 19});
+    group_ = form_.make<TRadioGroup>(platform::forms::Rect{50, 10, 185, 105}, "Ставка",
+                                     std::vector<std::string>{"10", "20", "30", "40", "50", "100"});
     group_->onClick = [this] { clickedIndexes_.push_back(group_->itemIndex()); };
+    widget_ = &platform::forms::qt::widgetAs<platform::forms::qt::RadioGroupWidget>(*group_);
     form_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widgetOf(form_)));
   }
 
   QApplication& application_ = platform::forms::testing::testApplication();
   TForm form_;
   TRadioGroup* group_ = nullptr;
+  platform::forms::qt::RadioGroupWidget* widget_ = nullptr;
   std::vector<int> clickedIndexes_;
 };
 
@@ -40,17 +45,20 @@ TEST_F(RadioGroupTest, StartsWithItemZeroSelected) {
 
 TEST_F(RadioGroupTest, ItemsStandInOneColumnTopToBottomWithinTheGroup) {
   for (int i = 0; i < group_->itemCount(); ++i) {
-    const QRect item = group_->item(i)->geometry();
-    EXPECT_TRUE(group_->rect().contains(item.center())) << i;
+    const QRect item = widget_->item(i)->geometry();
+    EXPECT_TRUE(widget_->rect().contains(item.center())) << i;
     if (i > 0) {
-      EXPECT_GT(item.center().y(), group_->item(i - 1)->geometry().center().y());
+      EXPECT_GT(item.center().y(), widget_->item(i - 1)->geometry().center().y());
     }
-    EXPECT_EQ(item.left(), group_->item(0)->geometry().left());
+    EXPECT_EQ(item.left(), widget_->item(0)->geometry().left());
+    const platform::forms::Rect bounds = group_->itemBounds(i);
+    EXPECT_EQ(QRect(bounds.left, bounds.top, bounds.width, bounds.height), item)
+        << "the interface reports the row";
   }
 }
 
 TEST_F(RadioGroupTest, SelectingByMouseOrArrowKeyRunsTheClickHandler) {
-  QRadioButton* last = group_->item(5);
+  QRadioButton* last = widget_->item(5);
   QTest::mouseClick(last, Qt::LeftButton, Qt::NoModifier, QPoint(8, last->height() / 2));
   EXPECT_EQ(group_->itemIndex(), 5);
   QTest::keyClick(last, Qt::Key_Up);
@@ -59,19 +67,19 @@ TEST_F(RadioGroupTest, SelectingByMouseOrArrowKeyRunsTheClickHandler) {
 }
 
 TEST_F(RadioGroupTest, TheGroupIsOneTabStopAtItsSelectedItem) {
-  QWidget* before = new QPushButton("before", &form_);
-  QWidget* after = new QPushButton("after", &form_);
-  QWidget::setTabOrder(before, group_->item(0));
-  for (int i = 1; i < 6; ++i) QWidget::setTabOrder(group_->item(i - 1), group_->item(i));
-  QWidget::setTabOrder(group_->item(5), after);
+  QWidget* before = new QPushButton("before", &widgetOf(form_));
+  QWidget* after = new QPushButton("after", &widgetOf(form_));
+  QWidget::setTabOrder(before, widget_->item(0));
+  for (int i = 1; i < 6; ++i) QWidget::setTabOrder(widget_->item(i - 1), widget_->item(i));
+  QWidget::setTabOrder(widget_->item(5), after);
   before->show();
   after->show();
   group_->setItemIndex(3);
   before->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widgetOf(form_)));
   QTest::keyClick(before, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), group_->item(3));
-  QTest::keyClick(group_->item(3), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), widget_->item(3));
+  QTest::keyClick(widget_->item(3), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), after);
 }
 

@@ -6,7 +6,9 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace platform::forms {
+#include "platform/forms/qt/form_widget.h"
+
+namespace platform::forms::qt {
 
 namespace {
 
@@ -39,7 +41,8 @@ void RadioRow::paintEvent(QPaintEvent* /*event*/) {
 
   // The caption's baseline puts its ink, not its line with the font's leading, mid-row.
   const int baseline = (height() - ink.height()) / 2 - ink.top();
-  const QRect caption(side + CaptionGap, baseline - metrics.ascent(), width() - side - CaptionGap,
+  const int gap = zoomedFor(this, CaptionGap);
+  const QRect caption(side + gap, baseline - metrics.ascent(), width() - side - gap,
                       metrics.height());
   painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text(),
                        QPalette::WindowText);
@@ -52,4 +55,4 @@ void RadioRow::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

@@ -7,7 +7,7 @@
 
 #include <QRadioButton>
 
-namespace platform::forms {
+namespace platform::forms::qt {
 
 class RadioRow : public QRadioButton {
  public:
@@ -19,4 +19,4 @@ class RadioRow : public QRadioButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

@@ -1,4 +1,4 @@
-#include "platform/forms/qt/regional_settings.h"
+#include "platform/forms/regional_settings.h"
 
 #include <QLocale>
 

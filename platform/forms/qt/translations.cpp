@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace platform::forms {
+namespace platform::forms::qt {
 
 bool installRussianTranslations() {
   // qtbase holds every text of Qt that the programs show: widgets, dialogs and the command
@@ -19,4 +19,4 @@ bool installRussianTranslations() {
   return QCoreApplication::installTranslator(translator);
 }
 
-}  // namespace platform::forms
+}  // namespace platform::forms::qt

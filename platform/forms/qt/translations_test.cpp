@@ -21,7 +21,7 @@ class RussianTranslations : public testing::Test {
  protected:
   void SetUp() override {
     static const bool installed = (platform::forms::testing::testApplication(),
-                                   platform::forms::installRussianTranslations());
+                                   platform::forms::qt::installRussianTranslations());
     ASSERT_TRUE(installed);
   }
 };

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -33,8 +34,8 @@ std::string windowSystemName();
 // whether it came on the screen.
 bool show(TForm& form);
 
-// Lets the event loop run for ms milliseconds, so that queued events and late activations
-// arrive.
+// Handles the events waiting, then lets the event loop run for ms milliseconds, so that
+// queued events and late activations arrive.
 void processEventsFor(int ms);
 
 // Brings another window to the front and then form again, so that form is activated anew,
@@ -43,6 +44,32 @@ bool activateAgain(TForm& form);
 
 // Whether the player could resize form's window by dragging its border.
 bool userCanResize(const TForm& form);
+
+// ---- Where a form stands ----
+
+// Device pixels per pixel of design on the screen form is on.
+double deviceScale(const TForm& form);
+
+// The form's client area, and its window with the window system's frame, in the screen's
+// coordinates (the toolkit's pixels).
+Rect clientOnScreen(const TForm& form);
+Rect frameOnScreen(const TForm& form);
+
+// The screen that form is on: the whole of it, and its work area (workAreaOf in
+// window_fit.h), in the toolkit's pixels.
+struct ScreenArea {
+  Rect whole;
+  Rect workArea;
+};
+ScreenArea screenOf(const TForm& form);
+
+// The pixel height of the font that the form, or the control, draws with now: its font's,
+// at the form's zoom.
+int drawnPixelHeight(const TForm& form);
+int drawnPixelHeight(const TControl& control);
+
+// The size that control would take for what it shows (a self-sizing label's text).
+Size naturalSize(const TControl& control);
 
 // ---- Keys ----
 
@@ -138,7 +165,7 @@ std::string resolvedFamily(const Font& font);
 struct AccessibleText {
   std::string name;
   std::string description;  // its lines separated by line feeds
-  const TControl* labelledBy = nullptr;
+  std::vector<const TControl*> labelledBy;
 };
 AccessibleText readAccessible(const TControl& control);
 

@@ -1,0 +1,47 @@
+// Where a window of a fixed client size stands in the work area of its screen (the screen
+// less its panels), and how far it shrinks to fit there. Arithmetic only, shared by every
+// backend: places and sizes in the toolkit's pixels (look.h's pixels of design at scale 1).
+#pragma once
+
+#include "platform/forms/look.h"
+
+namespace platform::forms {
+
+// The window system's frame around a client area: the border and title bar on each side.
+struct Margins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const Margins&, const Margins&) = default;
+};
+
+struct WindowFit {
+  double zoom;       // 1 where the design fits, else the factor that makes it fit
+  Size clientSize;   // the designed client size times zoom, rounded down
+  Point framePlace;  // the frame's top-left corner, in the screen's coordinates
+};
+
+// designPlace is the frame's top-left corner as designed, counted from the work area's
+// top-left corner: (-4, -4) puts a 4-pixel border just beyond the work area's edges. The
+// frame goes there, but never further beyond the work area than its border (frame.left),
+// so that the title bar and the client area stay within the work area, clear of a panel.
+// The client area keeps the designed size if it fits below and right of that, or else
+// shrinks in proportion, to the largest size that fits. frame: the window system's frame
+// around the client area (none, where no window manager draws one).
+// REQUIRES: designClient is not empty.
+WindowFit fitWindow(const Rect& workArea, const Margins& frame, Size designClient,
+                    Point designPlace);
+
+// The work area in the toolkit's pixels of a screen whose whole is whole and whose area
+// clear of panels is available, at scale device pixels to one of the toolkit's. At a
+// fractional scale a panel's edge, or the screen's, may fall within a pixel; the area then
+// ends at the next whole pixel clear of it.
+Rect workAreaOf(const Rect& available, const Rect& whole, double scale);
+
+// A designed length, a place or a rectangle at zoom; edges are rounded, so that controls
+// that touch in the design touch at every zoom.
+int zoomed(int designPixels, double zoom);
+Rect zoomed(const Rect& design, double zoom);
+
+}  // namespace platform::forms

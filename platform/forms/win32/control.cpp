@@ -52,12 +52,16 @@ bool TControl::Native::owns(HWND from) const {
 
 void TControl::Native::place() {
   const TForm::Native& owner = form.native();
-  font = FontHandle(win32::makeFont(ownFont ? *ownFont : owner.font, owner.scale));
+  font = FontHandle(win32::makeFont(ownFont ? *ownFont : owner.font, owner.zoom, owner.dpiScale));
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   const RECT r = owner.toScreen(bounds);
   SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window, nullptr, TRUE);
+}
+
+Rect TControl::Native::shown() const {
+  return zoomed(bounds, form.native().zoom);
 }
 
 TControl::TControl(TForm& form, std::unique_ptr<Native> native)
@@ -75,7 +79,7 @@ TControl::~TControl() {
 }
 
 Rect TControl::bounds() const {
-  return native_->bounds;
+  return native_->shown();
 }
 
 const Font& TControl::font() const {

@@ -146,7 +146,7 @@ TEST_F(Win32Form, ALoneCrIsALineBreakAndTheCaptionStaysAsSet) {
 }
 
 TEST_F(Win32Form, FontsHaveTheCharacterHeightAskedFor) {
-  const FontHandle font(win32::makeFont(Serif19, 1));
+  const FontHandle font(win32::makeFont(Serif19, 1, 1));
   const HDC dc = CreateCompatibleDC(nullptr);
   SelectObject(dc, font.get());
   TEXTMETRICW metrics{};

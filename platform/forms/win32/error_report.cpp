@@ -20,7 +20,7 @@ ErrorReportHook& testHook() {
   return hook;
 }
 
-// The scale of the form that shows the reports, for the test's geometry.
+// The density of the form that shows the reports, for the test's geometry.
 double reportScale = 1;
 
 Rect inDesign(const RECT& r) {
@@ -121,9 +121,9 @@ std::wstring fittingMessage(const std::wstring& message, HWND owner, double scal
 
 void showErrorReport(const TForm& owner, std::string_view message) {
   const HWND window = owner.native().window;
-  reportScale = owner.native().scale;
+  reportScale = owner.native().dpiScale;
   const std::wstring shown =
-      fittingMessage(win32::widen(std::string(message)), window, owner.native().scale);
+      fittingMessage(win32::widen(std::string(message)), window, owner.native().dpiScale);
   const std::wstring title = win32::widen(applicationTitle());
   HHOOK watch = nullptr;
   if (testHook())

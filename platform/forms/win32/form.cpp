@@ -1,7 +1,6 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/error_report.h"
-#include "platform/forms/handler_error.h"
 #include "platform/forms/label.h"
 #include "platform/forms/win32/native.h"
 
@@ -43,20 +42,35 @@ Size TForm::clientSize() const {
 }
 
 void TForm::setClientSize(Size size) {
-  native_->clientSize = size;
-  native_->rescale();
+  Native& n = *native_;
+  n.placedAsDesigned = false;
+  n.clientSize = size;
+  RECT outer{};
+  GetWindowRect(n.window, &outer);
+  n.placeWindow({outer.left, outer.top});
+}
+
+void TForm::placeAsDesigned(Size clientSize, Point place) {
+  Native& n = *native_;
+  n.designSize = clientSize;
+  n.designPlace = place;
+  n.placedAsDesigned = true;
+  n.fitInto(n.workArea());
+}
+
+void TForm::fitInto(const Rect& workArea) {
+  if (native_->placedAsDesigned) native_->fitInto(workArea);
+}
+
+double TForm::zoom() const {
+  return native_->zoom;
 }
 
 Point TForm::position() const {
   RECT outer{};
   GetWindowRect(native_->window, &outer);
-  const RECT work = win32::workAreaOf(native_->window);
-  return {native_->toDesign(outer.left - work.left), native_->toDesign(outer.top - work.top)};
-}
-
-void TForm::setPosition(Point position) {
-  native_->position = position;
-  native_->placeWindow();
+  const Rect work = native_->workArea();
+  return {native_->toUnits(outer.left) - work.left, native_->toUnits(outer.top) - work.top};
 }
 
 const Font& TForm::font() const {
@@ -65,7 +79,7 @@ const Font& TForm::font() const {
 
 void TForm::setFont(const Font& font) {
   native_->font = font;
-  native_->rescale();
+  native_->placeControls();
 }
 
 // The dialog manager moves the focus through the windows in their Z order: the controls'
@@ -95,7 +109,7 @@ void TForm::show() {
   Native& n = *native_;
   if (!n.shown) {
     n.shown = true;
-    n.rescale();
+    if (n.placedAsDesigned) n.fitInto(n.workArea());
     SendMessageW(n.window, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(win32::programIcon(false)));
     SendMessageW(n.window, WM_SETICON, ICON_SMALL,
@@ -123,9 +137,15 @@ bool TForm::active() const {
 }
 
 bool TForm::dispatch(const std::function<void()>& handler) noexcept {
-  const std::optional<std::string> error = runCatchingErrors(handler);
-  if (error) native_->reportError(*error);
-  return !error;
+  std::string message;
+  try {
+    handler();
+    return true;
+  } catch (...) {
+    message = errorReportText(std::current_exception());
+  }
+  native_->reportError(message);
+  return false;
 }
 
 void TForm::ensureActivated() noexcept {

@@ -1,4 +1,4 @@
-// The window behind a form: its class, its scale and the messages it answers for the form
+// The window behind a form: its class, its zoom and density, and the messages it answers for the form
 // and for the controls on it.
 #include <algorithm>
 #include <cmath>
@@ -46,11 +46,10 @@ UINT dpiOf(HWND window) {
   return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
-SIZE outerSize(Size client, double scale, UINT dpi) {
-  RECT outer{0, 0, static_cast<LONG>(std::lround(client.width * scale)),
-             static_cast<LONG>(std::lround(client.height * scale))};
+RECT windowAround(const RECT& client, UINT dpi) {
+  RECT outer = client;
   AdjustWindowRectExForDpi(&outer, FormStyle, FALSE, FormExStyle, dpi);
-  return {outer.right - outer.left, outer.bottom - outer.top};
+  return outer;
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ TForm::Native::Native(TForm& form) : form(form) {
   registerFormClass();
   CreateWindowExW(FormExStyle, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-  rescale();
+  applyDensity();
 }
 
 TForm::Native::~Native() {
@@ -90,44 +89,76 @@ TForm::Native::~Native() {
   }
 }
 
-int TForm::Native::toScreen(int v) const {
-  return static_cast<int>(std::lround(v * scale));
+int TForm::Native::toScreen(int designLength) const {
+  return static_cast<int>(std::lround(zoomed(designLength, zoom) * dpiScale));
 }
 
-int TForm::Native::toDesign(int v) const {
-  return static_cast<int>(std::lround(v / scale));
+// Edge by edge, so that controls that touch in the design touch on the screen.
+RECT TForm::Native::toScreen(const Rect& design) const {
+  const Rect z = zoomed(design, zoom);
+  auto device = [this](int v) { return static_cast<LONG>(std::lround(v * dpiScale)); };
+  return {device(z.left), device(z.top), device(z.right()), device(z.bottom())};
 }
 
-RECT TForm::Native::toScreen(const Rect& r) const {
-  return {toScreen(r.left), toScreen(r.top), toScreen(r.right()), toScreen(r.bottom())};
+int TForm::Native::toUnits(int screenPixels) const {
+  return static_cast<int>(std::lround(screenPixels / dpiScale));
 }
 
-// In proportion to the screen's density; on a work area too small for the window at that
-// scale, smaller in proportion until it fits.
-void TForm::Native::rescale() {
-  const UINT dpi = dpiOf(window);
-  const RECT work = win32::workAreaOf(window);
-  const double room[2] = {static_cast<double>(work.right - work.left),
-                          static_cast<double>(work.bottom - work.top)};
-  double wanted = dpi / static_cast<double>(USER_DEFAULT_SCREEN_DPI);
-  for (int round = 0; round < 4; ++round) {  // the frame does not shrink with the client
-    const SIZE outer = outerSize(clientSize, wanted, dpi);
-    const double fit = std::min(room[0] / outer.cx, room[1] / outer.cy);
-    if (fit >= 1) break;
-    wanted *= fit;
+Rect TForm::Native::toUnits(const RECT& screen) const {
+  const int left = toUnits(screen.left);
+  const int top = toUnits(screen.top);
+  return {left, top, toUnits(screen.right) - left, toUnits(screen.bottom) - top};
+}
+
+void TForm::Native::applyDensity() {
+  dpiScale = dpiOf(window) / static_cast<double>(USER_DEFAULT_SCREEN_DPI);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  if (placedAsDesigned) {
+    fitInto(workArea());
+    return;
   }
-  scale = wanted;
-  screenFont = FontHandle(win32::makeFont(font, scale));
+  placeControls();
+  placeWindow({outer.left, outer.top});
+}
+
+void TForm::Native::placeControls() {
+  screenFont = FontHandle(win32::makeFont(font, zoom, dpiScale));
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(screenFont.get()), FALSE);
   for (TControl* control : controls) control->native().place();
-  placeWindow();
 }
 
-void TForm::Native::placeWindow() {
-  const RECT work = win32::workAreaOf(window);
-  const SIZE outer = outerSize(clientSize, scale, dpiOf(window));
-  SetWindowPos(window, nullptr, work.left + toScreen(position.x), work.top + toScreen(position.y),
-               outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::Native::placeWindow(POINT place) {
+  const RECT client{0, 0, static_cast<LONG>(std::lround(clientSize.width * dpiScale)),
+                    static_cast<LONG>(std::lround(clientSize.height * dpiScale))};
+  const RECT outer = windowAround(client, dpiOf(window));
+  SetWindowPos(window, nullptr, place.x, place.y, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Margins TForm::Native::frameMargins() const {
+  const RECT client{0, 0, 1000, 1000};
+  const RECT outer = windowAround(client, dpiOf(window));
+  return {toUnits(-outer.left), toUnits(-outer.top), toUnits(outer.right - client.right),
+          toUnits(outer.bottom - client.bottom)};
+}
+
+Rect TForm::Native::workArea() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return workAreaOf(toUnits(monitor.rcWork), toUnits(monitor.rcMonitor), dpiScale);
+}
+
+// The design's place in the work area, shrunk in proportion as a whole where it does not
+// fit there (window_fit.h).
+void TForm::Native::fitInto(const Rect& area) {
+  const WindowFit fit = fitWindow(area, frameMargins(), designSize, designPlace);
+  zoom = fit.zoom;
+  clientSize = fit.clientSize;
+  placeControls();
+  placeWindow({static_cast<LONG>(std::lround(fit.framePlace.x * dpiScale)),
+               static_cast<LONG>(std::lround(fit.framePlace.y * dpiScale))});
 }
 
 LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -181,9 +212,13 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      rescale();
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      dpiScale = HIWORD(wParam) / static_cast<double>(USER_DEFAULT_SCREEN_DPI);
+      if (placedAsDesigned) {
+        fitInto(workArea());
+      } else {
+        placeControls();
+        placeWindow({suggested->left, suggested->top});
+      }
       return 0;
     }
     case WM_CLOSE:

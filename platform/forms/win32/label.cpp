@@ -1,6 +1,7 @@
 #include "platform/forms/label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/win32/native.h"
 
@@ -20,31 +21,41 @@ struct LabelNative : TControl::Native {
         sizing(sizing) {}
 
   void place() override {
-    if (sizing == TLabel::Sizing::AutoSize) fitText();
     Native::place();
+    if (sizing == TLabel::Sizing::AutoSize) fitText();
   }
+  Rect shown() const override {
+    if (sizing != TLabel::Sizing::AutoSize) return Native::shown();
+    const Rect design = Native::shown();
+    return {design.left, design.top, measured.width, measured.height};
+  }
+  Size natural() const override { return measured; }
 
-  // The width of the longest line and the height of all lines, in pixels of design, as the
-  // system draws them. An empty caption measures as a space: one line high.
+  // The width of the longest line and the height of all lines, as the system draws them,
+  // from the label's top-left corner. An empty caption measures as a space: one line high.
   void fitText() {
     const TForm::Native& owner = form.native();
-    const FontHandle measured(win32::makeFont(ownFont ? *ownFont : owner.font, owner.scale));
     std::wstring text = win32::shownText(caption);
     if (text.empty()) text = L" ";
     const HDC dc = GetDC(window);
-    const HGDIOBJ previous = SelectObject(dc, measured.get());
+    const HGDIOBJ previous = SelectObject(dc, font.get());
     RECT extent{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    // Rounded up, so that the window at the scale holds all of the text.
-    bounds.width = std::max(1, static_cast<int>((extent.right + owner.scale - 1) / owner.scale));
-    bounds.height = std::max(1, static_cast<int>((extent.bottom + owner.scale - 1) / owner.scale));
+    SetWindowPos(window, nullptr, 0, 0, extent.right, extent.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Rounded up, so that what is read back holds all of the text.
+    auto units = [&owner](LONG v) {
+      return std::max(1, static_cast<int>(std::ceil(v / owner.dpiScale - 1e-9)));
+    };
+    measured = {units(extent.right), units(extent.bottom)};
   }
 
   TLabel::Sizing sizing;
   std::string caption;
+  Size measured;  // in the toolkit's pixels
 };
 
 LabelNative& labelNative(const TLabel& label) {

@@ -19,15 +19,19 @@ bool isSerif(const std::string& family) {
 
 // A character height asked for as a negative height is the em height, without the
 // internal leading: the height the design gives. A roman family makes any fallback a serif.
-HFONT makeFont(const Font& font, double scale) {
+int zoomedPixelHeight(const Font& font, double zoom) {
+  return std::max(1, static_cast<int>(std::floor(font.pixelHeight * zoom)));
+}
+
+HFONT makeFont(const Font& font, double zoom, double dpiScale) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   LOGFONTW logical = metrics.lfMessageFont;  // the system's default font
   if (font.pixelHeight > 0)
-    logical.lfHeight = -std::max(1L, std::lround(font.pixelHeight * scale));
+    logical.lfHeight = -std::max(1L, std::lround(zoomedPixelHeight(font, zoom) * dpiScale));
   else
-    logical.lfHeight = static_cast<LONG>(std::lround(logical.lfHeight * scale));
+    logical.lfHeight = static_cast<LONG>(std::lround(logical.lfHeight * zoom * dpiScale));
   if (!font.family.empty()) {
     const std::wstring family = widen(font.family);
     lstrcpynW(logical.lfFaceName, family.c_str(), LF_FACESIZE);

@@ -14,6 +14,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/look.h"
+#include "platform/forms/window_fit.h"
 
 namespace platform::forms {
 
@@ -54,8 +55,14 @@ struct TControl::Native {
   virtual void command(HWND /*from*/, int /*code*/) {}
   // Draws one of the control's windows itself, or lets the system draw it (NM_CUSTOMDRAW).
   virtual LRESULT customDraw(const NMCUSTOMDRAW& /*draw*/) { return CDRF_DODEFAULT; }
-  // Places the control's windows at the form's scale, with the font they draw with.
+  // Places the control's windows at the form's zoom and density, with the font they draw
+  // with.
   virtual void place();
+  // Where the control stands, in the toolkit's pixels: its design at the form's zoom, or
+  // what it has taken for itself.
+  virtual Rect shown() const;
+  // The size it would take for what it shows.
+  virtual Size natural() const { return {shown().width, shown().height}; }
   // The windows that stand for the control in the form's Z order (and so in the tab
   // order), first to last: a radio group's box and then its items.
   virtual std::vector<HWND> windows() const { return {window}; }
@@ -78,15 +85,23 @@ struct TForm::Native {
   explicit Native(TForm& form);
   ~Native();
 
-  // Pixels of design to the screen's, at the form's scale, and back.
-  int toScreen(int v) const;
-  int toDesign(int v) const;
-  RECT toScreen(const Rect& r) const;
+  // Lengths of design at the form's zoom (window_fit.h), in the screen's pixels at its
+  // density; and the screen's pixels back in the toolkit's (look.h's pixels at the zoom).
+  int toScreen(int designLength) const;
+  RECT toScreen(const Rect& design) const;
+  int toUnits(int screenPixels) const;
+  Rect toUnits(const RECT& screen) const;
 
-  // Finds the scale for the screen the window is on (its density, shrunk to fit the work
-  // area), then places the window and every control anew.
-  void rescale();
-  void placeWindow();
+  // Takes the density of the monitor the window is on, then draws and places everything
+  // anew, fitted again where the form is placed as designed.
+  void applyDensity();
+  // Every control's font and place, at the zoom and density.
+  void placeControls();
+  // The window around the client size, with its frame at place (the screen's pixels).
+  void placeWindow(POINT place);
+  void fitInto(const Rect& workArea);
+  Margins frameMargins() const;
+  Rect workArea() const;
   // Runs the first activation, or a later one that is due.
   void activate() noexcept;
   void reportError(const std::string& message) noexcept;
@@ -98,9 +113,12 @@ struct TForm::Native {
   std::string caption;
   Font font;
   FontHandle screenFont;
-  Size clientSize{320, 240};
-  Point position{0, 0};
-  double scale = 1;
+  Size clientSize{320, 240};  // as shown, in the toolkit's pixels
+  Size designSize{320, 240};
+  Point designPlace{0, 0};
+  bool placedAsDesigned = false;
+  double dpiScale = 1;  // the screen's pixels per pixel of design
+  double zoom = 1;      // the design shrunk to fit the work area
   std::vector<TControl*> controls;  // in the order they were made
   std::vector<TControl*> tabOrder;
   HWND focusAtShow = nullptr;        // where the focus goes when the form first shows
@@ -125,8 +143,11 @@ std::string narrow(const wchar_t* text, int length);
 // The text a window shows for a caption: each lone CR, a line break, becomes CR LF.
 std::wstring shownText(const std::string& caption);
 
-// The system's font for font at scale.
-HFONT makeFont(const Font& font, double scale);
+// The system's font for font at the zoom (its pixels rounded down, so that no text grows
+// against its box) and the density.
+HFONT makeFont(const Font& font, double zoom, double dpiScale);
+// The character height a font of design is drawn with at the zoom, in pixels of design.
+int zoomedPixelHeight(const Font& font, double zoom);
 COLORREF toColorRef(const Color& color);
 
 // The window's text, UTF-16.

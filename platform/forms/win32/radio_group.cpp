@@ -215,8 +215,8 @@ Rect TRadioGroup::itemBounds(int index) const {
   const RadioGroupNative& n = groupNative(*this);
   const TForm::Native& owner = form().native();
   const RECT& row = n.rows[static_cast<std::size_t>(index)];
-  return {owner.toDesign(row.left), owner.toDesign(row.top), owner.toDesign(row.right - row.left),
-          owner.toDesign(row.bottom - row.top)};
+  return {owner.toUnits(row.left), owner.toUnits(row.top), owner.toUnits(row.right - row.left),
+          owner.toUnits(row.bottom - row.top)};
 }
 
 // The ink of the caption, from the top of its capitals to its baseline.
@@ -232,13 +232,13 @@ Rect TRadioGroup::captionBounds() const {
   SelectObject(dc, previous);
   ReleaseDC(n.window, dc);
   const int top = static_cast<int>(metrics.tmInternalLeading);
-  return {CaptionLeft, owner.toDesign(top), owner.toDesign(extent.cx),
-          owner.toDesign(static_cast<int>(metrics.tmAscent) - top)};
+  return {owner.toUnits(CaptionLeft), owner.toUnits(top), owner.toUnits(extent.cx),
+          owner.toUnits(static_cast<int>(metrics.tmAscent) - top)};
 }
 
 Rect TRadioGroup::frameBounds() const {
   const TForm::Native& owner = form().native();
-  const int top = owner.toDesign(static_cast<int>(groupNative(*this).metrics().tmHeight) / 2 - 1);
+  const int top = owner.toUnits(static_cast<int>(groupNative(*this).metrics().tmHeight) / 2 - 1);
   return {0, top, bounds().width, bounds().height - top};
 }
 

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -158,9 +160,13 @@ void focusOn(TControl& control) {
   handlePending();
 }
 
-// The point of design in the form's client area, in screen pixels.
+int device(const TForm& form, int units) {
+  return static_cast<int>(std::lround(units * form.native().dpiScale));
+}
+
+// The point in the form's client area, in the toolkit's pixels, in the screen's.
 POINT onScreen(const TForm& form, Point point) {
-  POINT p{form.native().toScreen(point.x), form.native().toScreen(point.y)};
+  POINT p{device(form, point.x), device(form, point.y)};
   ClientToScreen(form.native().window, &p);
   return p;
 }
@@ -239,6 +245,50 @@ bool userCanResize(const TForm& form) {
   return (GetWindowLongPtrW(form.native().window, GWL_STYLE) & WS_THICKFRAME) != 0;
 }
 
+double deviceScale(const TForm& form) {
+  return form.native().dpiScale;
+}
+
+Rect clientOnScreen(const TForm& form) {
+  RECT client{};
+  GetClientRect(form.native().window, &client);
+  MapWindowPoints(form.native().window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return form.native().toUnits(client);
+}
+
+Rect frameOnScreen(const TForm& form) {
+  RECT frame{};
+  GetWindowRect(form.native().window, &frame);
+  return form.native().toUnits(frame);
+}
+
+ScreenArea screenOf(const TForm& form) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(form.native().window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return {.whole = form.native().toUnits(monitor.rcMonitor), .workArea = form.native().workArea()};
+}
+
+// Read from the font the window draws with, as the system made it.
+int drawnPixelHeight(HWND window, const TForm& form) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  LOGFONTW logical{};
+  if (!font || !GetObjectW(font, sizeof logical, &logical)) return 0;
+  return static_cast<int>(std::lround(std::abs(logical.lfHeight) / form.native().dpiScale));
+}
+
+int drawnPixelHeight(const TForm& form) {
+  return drawnPixelHeight(form.native().window, form);
+}
+
+int drawnPixelHeight(const TControl& control) {
+  return drawnPixelHeight(control.native().window, control.form());
+}
+
+Size naturalSize(const TControl& control) {
+  return control.native().natural();
+}
+
 void press(TControl& control, const KeyStroke& key) {
   focusOn(control);
   std::vector<INPUT> inputs;
@@ -315,7 +365,7 @@ bool busyCursorShown() {
 }
 
 std::string resolvedFamily(const Font& font) {
-  const FontHandle made(win32::makeFont(font, 1));
+  const FontHandle made(win32::makeFont(font, 1, 1));
   const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, made.get());
   wchar_t face[LF_FACESIZE] = {};
@@ -339,7 +389,8 @@ AccessibleText readAccessible(const TControl& control) {
     if (before) GetClassNameW(before, beforeClass, 16);
     if (lstrcmpiW(beforeClass, L"Static") == 0) {
       read.name = win32::narrow(win32::windowText(before));
-      if (const TControl::Native* label = win32::nativeOf(before)) read.labelledBy = label->control;
+      if (const TControl::Native* label = win32::nativeOf(before))
+        read.labelledBy.push_back(label->control);
     }
   } else {
     read.name = win32::narrow(win32::windowText(native.window));

@@ -1,5 +1,6 @@
 // The test driver's pictures on Win32: forms drawn by their own painting into a bitmap of
 // the program's (WM_PRINT), which needs no screen, and PNG files of them.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -132,12 +133,16 @@ Image render(const TForm& form) {
   BitBlt(canvas.dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
   ReleaseDC(window, screen);
   (void)printChildren;
-  return canvas.image(form.native().scale);
+  return canvas.image(form.native().dpiScale);
 }
 
 Image render(const TControl& control) {
   const Image whole = render(control.form());
-  const RECT place = control.form().native().toScreen(control.bounds());
+  const Rect shown = control.bounds();
+  const double density = control.form().native().dpiScale;
+  auto device = [density](int v) { return static_cast<LONG>(std::lround(v * density)); };
+  const RECT place{device(shown.left), device(shown.top), device(shown.right()),
+                   device(shown.bottom())};
   Image part{.width = static_cast<int>(place.right - place.left),
              .height = static_cast<int>(place.bottom - place.top),
              .scale = whole.scale,
@@ -154,7 +159,7 @@ Image render(const TControl& control) {
 }
 
 Image renderText(const Font& font, std::string_view text, double scale) {
-  const FontHandle made(win32::makeFont(font, scale));
+  const FontHandle made(win32::makeFont(font, 1, scale));
   const std::wstring wide = win32::shownText(std::string(text));
   RECT extent{0, 0, 0, 0};
   {

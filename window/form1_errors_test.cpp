@@ -116,7 +116,7 @@ TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
   form().CheckBox1->setChecked(true);
   files.inject({.step = FaultInjectingFileSystem::Step::Append,
                 .call = files.calls(FaultInjectingFileSystem::Step::Append) + 1,
-                .errorCode = ENOSPC});
+                .reason = platform::FileError::NoRoom});
   MessageBoxCloser closer;
   playGame('5');
 

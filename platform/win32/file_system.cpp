@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/system_error.h"
 #include "platform/win32/directory_lock.h"
@@ -98,6 +100,8 @@ InOutError openFailure(const std::string& name, const std::wstring& wide, FileOp
 }
 
 // Opens name as a regular file, refusing anything else before a byte is read or written.
+// A read-only file is refused for writing as Windows refuses it to everyone, also where the
+// system would let a privileged user through (Wine run as root).
 HANDLE openHandle(const std::string& name, DWORD access, DWORD disposition,
                   FileOperation operation) {
   const std::wstring wide = wideName(name);
@@ -106,7 +110,11 @@ HANDLE openHandle(const std::string& name, DWORD access, DWORD disposition,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw openFailure(name, wide, operation, ::GetLastError());
   BY_HANDLE_FILE_INFORMATION information{};
-  if (const auto refusal = refusalOf(kindOf(handle, information))) {
+  std::optional<FileError> refusal = refusalOf(kindOf(handle, information));
+  if (!refusal && (access & GENERIC_WRITE) &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+    refusal = FileError::AccessDenied;
+  if (refusal) {
     ::CloseHandle(handle);
     throw InOutError(name, operation, *refusal);
   }
@@ -230,6 +238,8 @@ class WindowsFileSystem : public FileSystem {
     if (look.kind == Kind::Missing) return;
     if (const auto refusal = refusalOf(look.kind))
       throw InOutError(name, FileOperation::Create, *refusal);
+    if (look.information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+      throw InOutError(name, FileOperation::Create, FileError::AccessDenied);
     const HANDLE handle =
         ::CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) raiseLastError(name, FileOperation::Create);
@@ -250,11 +260,24 @@ class WindowsFileSystem : public FileSystem {
   }
 
   // One rename that replaces at once, on the disk when it returns (ReplaceFileW is two
-  // steps in some implementations, and a crash between them leaves no file).
+  // steps in some implementations, and a crash between them leaves no file). Windows
+  // refuses to replace a file that any handle holds open, which a reader (another window,
+  // a virus scanner, the search indexer) does for moments only: the rename is tried again
+  // for a while before the refusal is reported, the old file untouched.
   void rename(const std::string& from, const std::string& to) override {
-    if (!::MoveFileExW(wideName(from).c_str(), wideName(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      raiseLastError(to, FileOperation::Rename);
+    using Clock = std::chrono::steady_clock;
+    constexpr auto Patience = std::chrono::seconds(1);
+    const std::wstring source = wideName(from);
+    const std::wstring target = wideName(to);
+    const Clock::time_point deadline = Clock::now() + Patience;
+    while (!::MoveFileExW(source.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      const DWORD error = ::GetLastError();
+      const bool heldOpen = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+      if (!heldOpen || Clock::now() >= deadline)
+        throw systemError(to, FileOperation::Rename, static_cast<int>(error));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   void remove(const std::string& name) override {

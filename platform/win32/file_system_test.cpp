@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -130,16 +131,27 @@ TEST_F(WindowsFileSystem, AReadOnlyFileIsReadButNeitherOpenedForWritingNorReplac
   EXPECT_EQ(platform::readBytes("locked"), "abc");
 }
 
-// Another window reading the total must not stop this one's save.
-TEST_F(WindowsFileSystem, AFileOpenElsewhereIsStillReplaced) {
+// Windows replaces no file that a handle holds open: a reader that holds it for a moment
+// (another window, a virus scanner) delays the save; one that holds it on fails it, and
+// the old file stays.
+TEST_F(WindowsFileSystem, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
   platform::writeBytes("AllSuccess", "old!");
-  auto reader = fs_.openForReading("AllSuccess");
   platform::writeBytes("new", "new!");
+  auto reader = fs_.openForReading("AllSuccess");
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    reader->close();
+  });
   fs_.rename("new", "AllSuccess");
+  letGo.join();
   EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
-  char buffer[4];
-  EXPECT_EQ(reader->readAt(0, buffer), 4u);
-  reader->close();
+
+  platform::writeBytes("new", "newer");
+  auto holder = fs_.openForReading("AllSuccess");
+  platform::expectInOutError([&] { fs_.rename("new", "AllSuccess"); }, "AllSuccess",
+                             FileOperation::Rename, FileError::AccessDenied);
+  holder->close();
+  EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
 }
 
 }  // namespace

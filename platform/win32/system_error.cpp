@@ -3,13 +3,7 @@
 
 #include <windows.h>
 
-// Newer than the headers of some compilers.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
-#endif
-#ifndef ERROR_STOPPED_ON_SYMLINK
-#define ERROR_STOPPED_ON_SYMLINK 681L
-#endif
+#include "platform/win32/newer_error_numbers.h"
 
 namespace platform {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/newer_error_numbers.h"
+
 namespace {
 
 using platform::FileError;

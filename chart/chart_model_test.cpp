@@ -1,6 +1,5 @@
 #include "chart/chart_model.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -193,9 +192,9 @@ TEST_F(ReadChartDataTest, AFailingReadRaisesNamingTheLog) {
   for (int call = 1; call <= reads; ++call) {
     SCOPED_TRACE(testing::Message() << "read " << call << " of " << reads);
     files.reset();
-    files.inject({.step = Step::Read, .call = call, .errorCode = EIO});
+    files.inject({.step = Step::Read, .call = call, .reason = platform::FileError::DeviceError});
     platform::expectInOutError([&] { chart::readChartData(files, "Success", 10); }, "Success",
-                               platform::FileOperation::Read, EIO);
+                               platform::FileOperation::Read, platform::FileError::DeviceError);
   }
 }
 
@@ -208,7 +207,7 @@ TEST_F(ReadChartDataTest, ALogWithoutAWholeRecordIsEmptyAndAMissingOneAnOpenErro
   }
   platform::expectInOutError(
       [] { chart::readChartData(platform::defaultFileSystem(), "Missing", 10); }, "Missing",
-      platform::FileOperation::Open, ENOENT);
+      platform::FileOperation::Open, platform::FileError::NotFound);
 }
 
 // A log the user may read but not write, longer than one read: drawn all the same. Root

@@ -1,7 +1,5 @@
 #include "chart/chart_texts.h"
 
-#include <cerrno>
-
 #include "game/rules.h"
 #include "game/texts.h"
 
@@ -47,7 +45,8 @@ std::string peakLabel(const ChartData& data) {
 }
 
 std::string readFailureText(const platform::InOutError& error) {
-  if (error.operation() == platform::FileOperation::Open && error.errorCode() == ENOENT)
+  if (error.operation() == platform::FileOperation::Open &&
+      error.reason() == platform::FileError::NotFound)
     return "В текущей папке нет файла \"" + error.fileName() +
            "\": сыграйте игру с отметкой «Записывать в БД» или запустите график из папки игры";
   return error.what();

@@ -1,6 +1,5 @@
 #include "chart/chart_texts.h"
 
-#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,9 +71,11 @@ TEST(ChartTextsTest, AFullLogOfAGameThatWentOnSaysItsPeakIsOnlyTheLoggedOnes) {
 }
 
 TEST(ChartTextsTest, AMissingLogIsToldAsSuch) {
-  const platform::InOutError missing("Success", platform::FileOperation::Open, ENOENT);
+  const platform::InOutError missing("Success", platform::FileOperation::Open,
+                                     platform::FileError::NotFound);
   EXPECT_NE(chart::readFailureText(missing).find("нет файла \"Success\""), std::string::npos);
-  const platform::InOutError unreadable("Success", platform::FileOperation::Read, EIO);
+  const platform::InOutError unreadable("Success", platform::FileOperation::Read,
+                                        platform::FileError::DeviceError);
   EXPECT_EQ(chart::readFailureText(unreadable), unreadable.what());
 }
 

@@ -1,6 +1,5 @@
 #include "platform/buffered_file.h"
 
-#include <cerrno>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -28,7 +27,7 @@ BufferedFile& BufferedFile::operator=(BufferedFile&& other) noexcept {
 }
 
 File& BufferedFile::file(FileOperation operation) {
-  if (!file_) throw InOutError(name_, operation, EBADF);
+  if (!file_) throw InOutError(name_, operation, FileError::NotOpen);
   return *file_;
 }
 
@@ -41,7 +40,7 @@ std::span<char> BufferedFile::makeRoom(std::size_t bytes) {
 
 File& BufferedFile::writable() {
   File& out = file(FileOperation::Write);
-  if (writeError_) throw InOutError(name_, FileOperation::Write, *writeError_);
+  if (writeError_) throw writeError();
   return out;
 }
 
@@ -78,14 +77,14 @@ void BufferedFile::awaitWrites() {
     try {
       worker_->wait();
     } catch (const InOutError& error) {
-      failed(error.errorCode());
+      failed({error.reason(), error.systemCode()});
       throw;
     } catch (...) {  // a file that broke its contract: still nothing more after the gap
-      failed(EIO);
+      failed({FileError::DeviceError, 0});
       throw;
     }
   }
-  if (writeError_) throw InOutError(name_, FileOperation::Write, *writeError_);
+  if (writeError_) throw writeError();
 }
 
 void BufferedFile::writeThrough(std::span<const char> bytes) {
@@ -100,16 +99,20 @@ void BufferedFile::appendToFile(std::span<const char> bytes) {
   try {
     out.append(bytes);
   } catch (const InOutError& error) {
-    failed(error.errorCode());
+    failed({error.reason(), error.systemCode()});
     throw;
   } catch (...) {
-    failed(EIO);
+    failed({FileError::DeviceError, 0});
     throw;
   }
 }
 
-void BufferedFile::failed(int errorCode) noexcept {
-  writeError_ = errorCode;
+InOutError BufferedFile::writeError() const {
+  return InOutError(name_, FileOperation::Write, writeError_->reason, writeError_->systemCode);
+}
+
+void BufferedFile::failed(WriteFailure failure) noexcept {
+  writeError_ = failure;
   cutToWholeUnits();
   pending_ = 0;
   buffer_.reset();  // so that room() goes through makeRoom, which raises the error again

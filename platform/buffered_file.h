@@ -42,7 +42,7 @@ class BufferedFile {
   // Closes an open file, writing out what is buffered; errors are not reported.
   ~BufferedFile() { closeQuietly(); }
 
-  // The open file; raises InOutError (operation, EBADF) once it is closed. Written behind,
+  // The open file; raises InOutError (operation, NotOpen) once it is closed. Written behind,
   // a piece may still be on its way to it: awaitWrites() first to read what was written.
   File& file(FileOperation operation);
 
@@ -84,7 +84,13 @@ class BufferedFile {
   void appendToFile(std::span<const char> bytes);
   void handOver();
   // Takes the failure of a write: later writes raise it again, nothing more is written.
-  void failed(int errorCode) noexcept;
+  struct WriteFailure {
+    FileError reason;
+    int systemCode;
+  };
+  void failed(WriteFailure failure) noexcept;
+  // The failure of the write that failed raised again. REQUIRES: writeError_.
+  InOutError writeError() const;
   void cutToWholeUnits() noexcept;
 
   std::string name_;
@@ -92,8 +98,8 @@ class BufferedFile {
   std::size_t unit_;
   // BufferBytes long, allocated at the first write while the file is open, else null.
   std::unique_ptr<char[]> buffer_;
-  std::size_t pending_ = 0;        // bytes in buffer_ not yet written out
-  std::optional<int> writeError_;  // the error code of the write that failed, if one did
+  std::size_t pending_ = 0;                 // bytes in buffer_ not yet written out
+  std::optional<WriteFailure> writeError_;  // why the write that failed did, if one did
   WriteOut writeOut_;
   // Written behind: the buffer last handed over, which the worker's job alone touches until
   // awaitWrites(), and the worker, both made at the first hand-over.

@@ -20,43 +20,78 @@ class ConvertError : public Error {
 };
 
 // The file step that failed; it names the step in the message. Lock is taking the lock
-// that makes an action of the game one step for every window of it.
+// that makes an action one step for every process that takes it.
 enum class FileOperation { Open, Create, Read, Write, Flush, Close, Rename, Remove, Lock };
 
-// A file step that failed. errorCode() is the system's errno value, or one of the program's
-// own reasons below, all negative.
+// Why a file step failed, in the program's own terms: the system's error numbers (errno,
+// GetLastError) are turned into these where the file layer meets the system
+// (platform/system_error.h), and nothing above it looks at them. Other stands for every
+// reason the program has no name for; the error then carries the system's number.
+enum class FileError {
+  NotFound,
+  AccessDenied,
+  NotPermitted,
+  IsDirectory,
+  NotDirectory,
+  // A device, a FIFO, a pipe or a socket, which the program neither reads, writes nor
+  // replaces (a directory is IsDirectory).
+  NotRegularFile,
+  NoRoom,
+  QuotaExceeded,
+  ReadOnlyFileSystem,
+  DeviceError,
+  TooManyOpenFiles,
+  TooManyOpenFilesInSystem,
+  NameTooLong,
+  LinkLoop,
+  FileTooLarge,
+  Busy,
+  TextFileBusy,
+  // Another program has the file open in a way that excludes this step.
+  InUse,
+  Exists,
+  NotOpen,
+  OutOfMemory,
+  // A read found fewer bytes than a record holds.
+  EndOfFile,
+  // Another process held the lock for longer than the caller would wait.
+  LockedElsewhere,
+  // The file is no longer the version the caller wrote.
+  ChangedSinceWritten,
+  Other,
+};
+
+// A file step that failed: the file, the step and why.
 class InOutError : public Error {
  public:
-  // A read found fewer bytes than a record holds.
-  static constexpr int EndOfFile = -1;
-  // The name is a device, a FIFO or a socket (a directory has EISDIR), which the program
-  // neither reads, writes nor replaces.
-  static constexpr int NotRegularFile = -2;
-  // Another window of the game held the lock for longer than an action waits.
-  static constexpr int LockedElsewhere = -3;
-  // The file is no longer the one this window wrote: another game has written it since.
-  static constexpr int ChangedSinceWritten = -4;
-
-  InOutError(std::string fileName, FileOperation operation, int errorCode);
+  // systemCode is the system's own number for the failure, where one came from the system
+  // (0 otherwise); the message shows it for Other.
+  InOutError(std::string fileName, FileOperation operation, FileError reason, int systemCode = 0);
+  // The same, with the caller's own wording of the reason in the message: a reason that
+  // means something particular where it is raised ("another window of the game holds it").
+  InOutError(std::string fileName, FileOperation operation, FileError reason,
+             const std::string& wording);
   // The same error, its message followed by advice: a sentence on what the player can do.
   InOutError(const InOutError& error, const std::string& advice);
 
   const std::string& fileName() const { return fileName_; }
   FileOperation operation() const { return operation_; }
-  int errorCode() const { return errorCode_; }
-  bool isEndOfFile() const { return errorCode_ == EndOfFile; }
+  FileError reason() const { return reason_; }
+  int systemCode() const { return systemCode_; }
+  bool isEndOfFile() const { return reason_ == FileError::EndOfFile; }
 
  private:
   std::string fileName_;
   FileOperation operation_;
-  int errorCode_;
+  FileError reason_;
+  int systemCode_;
 };
 
 // The Russian phrase for a step, as it appears in messages ("прочитать").
 const char* operationText(FileOperation operation);
 
-// The system's reason for errorCode in Russian, or the end-of-file phrase. A reason the
-// program has no wording of its own for reads "системная ошибка N", N being errorCode.
-std::string reasonText(int errorCode);
+// The reason in Russian, whatever the language of the system's own messages. Other reads
+// "системная ошибка N", N being systemCode.
+std::string reasonText(FileError reason, int systemCode = 0);
 
 }  // namespace platform

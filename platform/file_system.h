@@ -1,9 +1,11 @@
 // The narrow file-system interface that every file of the program goes through, so that
 // tests can put a fault-injecting one in its place. Every failing step raises InOutError
-// naming the file, the step and the system's reason; none returns an error code.
+// naming the file, the step and the reason (a FileError); none returns an error code.
 // The program's files are regular files, or links to them, or missing: a device, a FIFO, a
-// socket or a directory of their name is refused (InOutError::NotRegularFile, EISDIR for a
-// directory) at once, without waiting on it, and never read, written, emptied or replaced.
+// pipe, a socket or a directory of their name is refused (FileError::NotRegularFile,
+// IsDirectory for a directory) at once, without waiting on it, and never read, written,
+// emptied or replaced. Each system has its own implementation: platform/posix/ and
+// platform/win32/.
 // Each File is used by one thread at a time; different Files of one FileSystem, and the
 // FileSystem itself, may be used from different threads at once (a file written behind
 // while another is read).
@@ -43,11 +45,11 @@ class File {
   // Cuts the file to size bytes.
   virtual void truncate(std::uint64_t size) = 0;
 
-  // Forces the written bytes to the disk (fsync).
+  // Forces the written bytes to the disk (fsync, FlushFileBuffers).
   virtual void sync() = 0;
 
   // Releases the file. It counts as closed even when this raises; a second close and every
-  // step after it raise InOutError with EBADF.
+  // step after it raise InOutError with FileError::NotOpen.
   virtual void close() = 0;
 
   // The name the file was opened by, for messages.
@@ -77,9 +79,6 @@ class DirectoryLock {
   virtual ~DirectoryLock() = default;
 };
 
-// How long an action of the game waits for another window's action to end.
-inline constexpr std::chrono::milliseconds LockPatience{5000};
-
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -101,7 +100,7 @@ class FileSystem {
 
   // The file that writing to name writes: name itself, or where name is a symbolic link
   // the file its links lead to (a relative link counts from the link's directory), which
-  // need not exist. Raises InOutError with ELOOP for a loop of links.
+  // need not exist. Raises InOutError with FileError::LinkLoop for a loop of links.
   virtual std::string resolveLinks(const std::string& name) = 0;
 
   // Raises what create(name) would raise because of the file already there (a directory,
@@ -114,11 +113,11 @@ class FileSystem {
   virtual std::optional<FileIdentity> identify(const std::string& name) = 0;
 
   // Takes the exclusive advisory lock of the directory that holds name, which every process
-  // of the game takes around an action on its files, waiting up to patience for another
+  // of the program takes around an action on its files, waiting up to patience for another
   // holder to let go. Makes nothing in the directory. Where the directory cannot be locked
   // at all (its user may not read it, its file system keeps no such locks) the lock holds
-  // nothing. Raises InOutError (Lock) naming name: InOutError::LockedElsewhere when the
-  // wait ran out, else the system's reason.
+  // nothing. Raises InOutError (Lock) naming name: FileError::LockedElsewhere when the
+  // wait ran out, else the system's reason. The lock is let go on the thread that took it.
   virtual std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
                                                          std::chrono::milliseconds patience) = 0;
 

@@ -1,20 +1,19 @@
 #include "platform/file_system.h"
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
-#include "platform/testing/file_size_limit.h"
 #include "platform/testing/scratch_directory.h"
-#include "platform/testing/unprivileged.h"
 
 namespace {
 
@@ -23,52 +22,13 @@ using platform::InOutError;
 
 using platform::expectInOutError;
 
-class PosixFileSystem : public testing::Test {
+class FileSystemTest : public testing::Test {
  protected:
   platform::ScratchDirectory directory_;
   platform::FileSystem& fs_ = platform::defaultFileSystem();
 };
 
-// A file its user may read but not write (root would pass the check, so the opens run in a
-// child process as an unprivileged user): opening it for reading and writing is refused,
-// opening it for reading reads it, and writing through that fails.
-TEST_F(PosixFileSystem, OpenForReadingReadsAFileTheUserMayNotWrite) {
-  expectInOutError([&] { fs_.openForReading("missing"); }, "missing", FileOperation::Open, ENOENT);
-  const auto user = platform::unprivilegedUser();
-  if (!user) GTEST_SKIP() << "no user nobody to run as";
-  std::filesystem::permissions(directory_.path(), std::filesystem::perms(0755));
-  platform::writeBytes("locked", "abc");
-  std::filesystem::permissions("locked", std::filesystem::perms(0444));
-  enum Status { Read = 0, CannotDrop, OpenedForWriting, ReadWrong, Wrote, Raised };
-  const int status = platform::statusOfChild([&] {
-    if (!platform::dropTo(*user)) return int{CannotDrop};
-    try {
-      fs_.openExisting("locked");
-      return int{OpenedForWriting};
-    } catch (const InOutError& error) {
-      if (error.errorCode() != EACCES) return int{Raised};
-    }
-    try {
-      auto file = fs_.openForReading("locked");
-      char buffer[8];
-      if (file->readAt(0, buffer) != 3 || std::string(buffer, 3) != "abc") return int{ReadWrong};
-      try {
-        file->append(std::string_view("d"));
-        return int{Wrote};
-      } catch (const InOutError&) {
-      }
-      file->close();
-    } catch (const InOutError&) {
-      return int{Raised};
-    }
-    return int{Read};
-  });
-  if (status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
-  EXPECT_EQ(status, Read);
-  EXPECT_EQ(platform::readBytes("locked"), "abc");
-}
-
-TEST_F(PosixFileSystem, AppendsGoToTheEndAndReadsArePositioned) {
+TEST_F(FileSystemTest, AppendsGoToTheEndAndReadsArePositioned) {
   platform::writeBytes("data", "abc");
   auto file = fs_.openExisting("data");
   char buffer[8];
@@ -83,51 +43,32 @@ TEST_F(PosixFileSystem, AppendsGoToTheEndAndReadsArePositioned) {
   EXPECT_EQ(platform::readBytes("data"), "abcde");
 }
 
-TEST_F(PosixFileSystem, OpenExistingNeedsTheFileAndCreateEmptiesIt) {
-  expectInOutError([&] { fs_.openExisting("missing"); }, "missing", FileOperation::Open, ENOENT);
+TEST_F(FileSystemTest, OpenExistingNeedsTheFileAndCreateEmptiesIt) {
+  expectInOutError([&] { fs_.openExisting("missing"); }, "missing", FileOperation::Open,
+                   platform::FileError::NotFound);
   platform::writeBytes("old", "12345678");
   fs_.create("old")->close();
   EXPECT_EQ(platform::readBytes("old"), "");
   std::filesystem::create_directory("folder");
-  expectInOutError([&] { fs_.openExisting("folder"); }, "folder", FileOperation::Open, EISDIR);
-  expectInOutError([&] { fs_.create("folder"); }, "folder", FileOperation::Create, EISDIR);
+  expectInOutError([&] { fs_.openExisting("folder"); }, "folder", FileOperation::Open,
+                   platform::FileError::IsDirectory);
+  expectInOutError([&] { fs_.create("folder"); }, "folder", FileOperation::Create,
+                   platform::FileError::IsDirectory);
 }
 
-TEST_F(PosixFileSystem, AClosedFileRefusesEveryStep) {
+TEST_F(FileSystemTest, AClosedFileRefusesEveryStep) {
   auto file = fs_.create("data");
   file->close();
   char buffer[4];
-  expectInOutError([&] { file->close(); }, "data", FileOperation::Close, EBADF);
-  expectInOutError([&] { file->readAt(0, buffer); }, "data", FileOperation::Read, EBADF);
+  expectInOutError([&] { file->close(); }, "data", FileOperation::Close,
+                   platform::FileError::NotOpen);
+  expectInOutError([&] { file->readAt(0, buffer); }, "data", FileOperation::Read,
+                   platform::FileError::NotOpen);
   expectInOutError([&] { file->append(std::string_view("x")); }, "data", FileOperation::Write,
-                   EBADF);
+                   platform::FileError::NotOpen);
 }
 
-// The system takes two bytes of the four, then refuses the rest.
-TEST_F(PosixFileSystem, AWriteTheSystemRefusesIsAWriteError) {
-  auto file = fs_.create("data");
-  {
-    const platform::FileSizeLimit limit(2);
-    expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
-                     EFBIG);
-  }
-  file->close();
-  EXPECT_EQ(platform::readBytes("data"), "ab");
-}
-
-// A device is no file of the program's, however it is reached.
-TEST_F(PosixFileSystem, ALinkToADeviceIsRefused) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "data");
-  expectInOutError([&] { fs_.create("data"); }, "data", FileOperation::Create,
-                   InOutError::NotRegularFile);
-  expectInOutError([&] { fs_.openForReading("data"); }, "data", FileOperation::Open,
-                   InOutError::NotRegularFile);
-  expectInOutError([&] { fs_.checkReplaceable("/dev/full"); }, "/dev/full", FileOperation::Create,
-                   InOutError::NotRegularFile);
-}
-
-TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {
+TEST_F(FileSystemTest, TemporaryFilesAreNewAndNeverShareAName) {
   std::set<std::string> names;
   for (int i = 0; i < 5; ++i) {
     platform::TemporaryFile made = fs_.createTemporaryBeside("AllSuccess");
@@ -143,7 +84,7 @@ TEST_F(PosixFileSystem, TemporaryFilesAreNewAndNeverShareAName) {
   EXPECT_EQ(inSub.name.rfind("sub/AllSuccess.", 0), 0u) << inSub.name;
 }
 
-TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
+TEST_F(FileSystemTest, CheckReplaceableChangesNothingAndRefusesADirectory) {
   fs_.checkReplaceable("missing");
   EXPECT_FALSE(std::filesystem::exists("missing"));
   platform::writeBytes("data", "keep");
@@ -151,45 +92,22 @@ TEST_F(PosixFileSystem, CheckReplaceableChangesNothingAndRefusesADirectory) {
   EXPECT_EQ(platform::readBytes("data"), "keep");
   std::filesystem::create_directory("folder");
   expectInOutError([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create,
-                   EISDIR);
-}
-
-// The lock is the directory's own: another process waits for it, at most its patience, and
-// has it once the holder lets go; no file is made for it.
-TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
-  enum Status { Had = 0, KeptOut, WrongError };
-  const auto tryInChild = [&] {
-    return platform::statusOfChild([&] {
-      try {
-        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
-        return int{Had};
-      } catch (const InOutError& error) {
-        const bool keptOut = error.errorCode() == InOutError::LockedElsewhere &&
-                             error.operation() == FileOperation::Lock &&
-                             error.fileName() == "AllSuccess";
-        return int{keptOut ? KeptOut : WrongError};
-      }
-    });
-  };
-  {
-    const auto lock = fs_.lockDirectoryOf("AllSuccess", platform::LockPatience);
-    EXPECT_EQ(tryInChild(), KeptOut);
-  }
-  EXPECT_EQ(tryInChild(), Had);
-  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+                   platform::FileError::IsDirectory);
 }
 
 // A file put in its place, or written to, has another identity; looking changes nothing.
 // (Within one tick of the system's clock, a write that keeps the size may keep it too.)
-TEST_F(PosixFileSystem, IdentifyTellsVersionsOfAFileApart) {
+TEST_F(FileSystemTest, IdentifyTellsVersionsOfAFileApart) {
   EXPECT_EQ(fs_.identify("missing"), std::nullopt);
   platform::writeBytes("data", "abc");
   const auto first = fs_.identify("data");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->size, 3u);
   EXPECT_EQ(fs_.identify("data"), first);
+#ifndef _WIN32  // links on Windows need a privilege a player seldom has
   std::filesystem::create_symlink("data", "link");
   EXPECT_EQ(fs_.identify("link"), first) << "a link is the file it leads to";
+#endif
 
   platform::writeBytes("new", "abc");
   fs_.rename("new", "data");
@@ -201,15 +119,46 @@ TEST_F(PosixFileSystem, IdentifyTellsVersionsOfAFileApart) {
   EXPECT_NE(fs_.identify("data"), replaced) << "written to";
 }
 
-TEST_F(PosixFileSystem, RenameReplacesAndRemoveDeletes) {
+// Another thread takes the lock as another process would (a descriptor of its own on POSIX;
+// on Windows a mutex is its owning thread's), waits at most its patience, and has it once
+// the holder lets go; no file is made for it.
+TEST_F(FileSystemTest, TheLockKeepsOutAnotherHolderUntilItIsLetGo) {
+  const auto tryInAnotherThread = [&] {
+    std::optional<InOutError> failure;
+    std::thread other([&] {
+      try {
+        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+      } catch (const InOutError& error) {
+        failure = error;
+      }
+    });
+    other.join();
+    return failure;
+  };
+  {
+    const auto lock = fs_.lockDirectoryOf("AllSuccess", std::chrono::seconds(5));
+    const auto keptOut = tryInAnotherThread();
+    ASSERT_TRUE(keptOut) << "had the lock while it was held";
+    EXPECT_EQ(keptOut->reason(), platform::FileError::LockedElsewhere) << keptOut->what();
+    EXPECT_EQ(keptOut->operation(), FileOperation::Lock);
+    EXPECT_EQ(keptOut->fileName(), "AllSuccess");
+  }
+  const auto afterward = tryInAnotherThread();
+  EXPECT_FALSE(afterward) << afterward->what();
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes) {
   platform::writeBytes("new", "N");
   platform::writeBytes("old", "O");
   fs_.rename("new", "old");
   EXPECT_EQ(platform::readBytes("old"), "N");
   EXPECT_FALSE(std::filesystem::exists("new"));
-  expectInOutError([&] { fs_.rename("new", "old"); }, "old", FileOperation::Rename, ENOENT);
+  expectInOutError([&] { fs_.rename("new", "old"); }, "old", FileOperation::Rename,
+                   platform::FileError::NotFound);
   fs_.remove("old");
-  expectInOutError([&] { fs_.remove("old"); }, "old", FileOperation::Remove, ENOENT);
+  expectInOutError([&] { fs_.remove("old"); }, "old", FileOperation::Remove,
+                   platform::FileError::NotFound);
   fs_.syncDirectoryOf("old");
   fs_.syncDirectoryOf("no/such/directory/file");
 }

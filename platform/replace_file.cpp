@@ -1,7 +1,5 @@
 #include "platform/replace_file.h"
 
-#include <cerrno>
-
 #include "platform/errors.h"
 
 namespace platform {
@@ -11,17 +9,17 @@ namespace {
 // The temporary file is the program's own business, so errors speak of the file it
 // stands in for.
 [[noreturn]] void raiseFor(const std::string& name, const InOutError& error) {
-  throw InOutError(name, error.operation(), error.errorCode());
+  throw InOutError(name, error.operation(), error.reason(), error.systemCode());
 }
 
 // A directory that refuses new files can still hold a file that may be written.
 bool refusedByDirectory(const InOutError& error) {
-  return error.errorCode() == EACCES || error.errorCode() == EPERM;
+  return error.reason() == FileError::AccessDenied || error.reason() == FileError::NotPermitted;
 }
 
 // A full disk or quota refuses the new file's blocks, not the ones the old file holds.
 bool outOfRoom(const InOutError& error) {
-  return error.errorCode() == ENOSPC || error.errorCode() == EDQUOT;
+  return error.reason() == FileError::NoRoom || error.reason() == FileError::QuotaExceeded;
 }
 
 // Rewrites target where it stands: its first bytes are overwritten, then it is cut to

@@ -1,7 +1,5 @@
 #include "records/move_log.h"
 
-#include <cerrno>
-
 #include "platform/errors.h"
 
 namespace records {
@@ -15,7 +13,9 @@ void MoveLog::open() {
 }
 
 void MoveLog::append(std::span<const std::int32_t> coins) {
-  if (!file_) throw platform::InOutError(fileName_, platform::FileOperation::Write, EBADF);
+  if (!file_)
+    throw platform::InOutError(fileName_, platform::FileOperation::Write,
+                               platform::FileError::NotOpen);
   try {
     file_->append(coins);
   } catch (const platform::InOutError&) {
@@ -39,7 +39,8 @@ void MoveLog::requireUnchanged() const {
   const std::optional<platform::FileIdentity> now = fileSystem_.identify(fileName_);
   if (now && (!closedAs_ || *now != *closedAs_))
     throw platform::InOutError(fileName_, platform::FileOperation::Read,
-                               platform::InOutError::ChangedSinceWritten);
+                               platform::FileError::ChangedSinceWritten,
+                               "файл изменён после игры в этом окне");
 }
 
 }  // namespace records

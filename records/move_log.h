@@ -35,7 +35,7 @@ class MoveLog {
   // the log is closed, and the file holds a whole number of records from the start of the
   // game: every record of the pieces written before, the failed piece's records only as far
   // as the disk took them. Appending to a log that is not open raises InOutError (Write,
-  // EBADF).
+  // NotOpen).
   void append(std::span<const std::int32_t> coins);
 
   // Writes out the rest and closes the file; once it returns, every record appended is in
@@ -44,10 +44,10 @@ class MoveLog {
   // Closing a log that is not open does nothing.
   void close();
 
-  // Raises InOutError (Read, InOutError::ChangedSinceWritten) naming the file unless it is
-  // still the one the last close() left: the same file, size and modification time; so it
-  // does when no log was closed yet. A missing file passes (its reader's open reports it).
-  // Raises as platform::FileSystem::identify does.
+  // Raises InOutError (Read, ChangedSinceWritten, «файл изменён после игры в этом окне»)
+  // naming the file unless it is still the one the last close() left: the same file, size and
+  // modification time; so it does when no log was closed yet. A missing file passes (its reader's
+  // open reports it). Raises as platform::FileSystem::identify does.
   void requireUnchanged() const;
 
   bool isOpen() const { return file_.has_value() && file_->isOpen(); }

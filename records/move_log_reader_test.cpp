@@ -1,6 +1,5 @@
 #include "records/move_log_reader.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,7 +63,7 @@ TEST_F(MoveLogReaderTest, GivesEveryWholeRecordInOrderWhateverTheReadsReturn) {
       platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
       if (shortReads)
         files.inject(
-            {.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = shortReads});
+            {.step = Step::Read, .reason = std::nullopt, .lasting = true, .passBytes = shortReads});
       records::MoveLogReader reader(files, "Success");
       const std::vector<std::int32_t> read = readAll(reader);
       ASSERT_EQ(read.size(), c.records.size());
@@ -84,14 +83,14 @@ TEST_F(MoveLogReaderTest, AMissingLogRaisesAnOpenErrorNamingIt) {
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");
     EXPECT_EQ(error.operation(), FileOperation::Open);
-    EXPECT_EQ(error.errorCode(), ENOENT);
+    EXPECT_EQ(error.reason(), platform::FileError::NotFound);
   }
 }
 
 TEST_F(MoveLogReaderTest, AFailingReadRaisesNamingTheLog) {
   platform::writeBytes("Success", recordBytes(moreThanAPiece()));
   platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
-  files.inject({.step = Step::Read, .call = 2, .errorCode = EIO});
+  files.inject({.step = Step::Read, .call = 2, .reason = platform::FileError::DeviceError});
   records::MoveLogReader reader(files, "Success");
   EXPECT_FALSE(reader.next().empty());
   try {
@@ -100,7 +99,7 @@ TEST_F(MoveLogReaderTest, AFailingReadRaisesNamingTheLog) {
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");
     EXPECT_EQ(error.operation(), FileOperation::Read);
-    EXPECT_EQ(error.errorCode(), EIO);
+    EXPECT_EQ(error.reason(), platform::FileError::DeviceError);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "records/move_log.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -11,7 +10,9 @@
 #include "game/testing/recording_sink.h"
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#ifndef _WIN32
 #include "platform/testing/file_size_limit.h"
+#endif
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
 #include "records/coding.h"
@@ -147,7 +148,7 @@ TEST_P(FullDisk, NamesTheLogAndKeepsTheRecordsBefore) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
   faults.inject({.step = Step::Append,
                  .call = 3,
-                 .errorCode = ENOSPC,
+                 .reason = platform::FileError::NoRoom,
                  .lasting = true,
                  .passBytes = GetParam().passBytes});
   MoveLog log(records::MoveLogFile, faults);
@@ -157,7 +158,7 @@ TEST_P(FullDisk, NamesTheLogAndKeepsTheRecordsBefore) {
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
   }
   EXPECT_FALSE(log.isOpen()) << "the stopped game's log is closed";
   EXPECT_EQ(faults.calls(Step::Close), 1);
@@ -174,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDisk,
                                                       2 * RecordsPerBuffer + 100}),
                          [](const auto& info) { return info.param.name; });
 
+#ifndef _WIN32  // a limit on the size of a file is POSIX's
 // A write the system refuses, past the process's limit on a file's size.
 TEST_F(MoveLogTest, ALogTheSystemRefusesNamesTheLog) {
   MoveLog log(records::MoveLogFile, platform::defaultFileSystem());
@@ -183,13 +185,14 @@ TEST_F(MoveLogTest, ALogTheSystemRefusesNamesTheLog) {
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Success");
-    EXPECT_EQ(error.errorCode(), EFBIG);
+    EXPECT_EQ(error.reason(), platform::FileError::FileTooLarge);
   }
 }
+#endif
 
 TEST_F(MoveLogTest, AFailingCloseNamesTheLogAndTheRecordsStay) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
-  faults.inject({.step = Step::Close, .errorCode = EIO});
+  faults.inject({.step = Step::Close, .reason = platform::FileError::DeviceError});
   MoveLog log(records::MoveLogFile, faults);
   try {
     playLogged(log, 0, 10, 5);

@@ -42,7 +42,7 @@ std::int32_t RecordFile::read() {
         in.readAt(readOffset_ + got, std::span<char>(record + got, RecordSize - got));
     if (more == 0)
       throw platform::InOutError(name(), platform::FileOperation::Read,
-                                 platform::InOutError::EndOfFile);
+                                 platform::FileError::EndOfFile);
     got += more;
   }
   readOffset_ += RecordSize;

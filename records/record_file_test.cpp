@@ -1,6 +1,5 @@
 #include "records/record_file.h"
 
-#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <vector>
@@ -59,7 +58,7 @@ TEST_F(RecordFileTest, TryOpenReportsAnyFailureAsNoFile) {
   std::filesystem::create_directory("folder");
   EXPECT_FALSE(RecordFile::tryOpen("folder", platform::defaultFileSystem()).has_value());
   platform::writeBytes("data", "");
-  faults_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
+  faults_.inject({.step = Step::OpenExisting, .reason = platform::FileError::AccessDenied});
   EXPECT_FALSE(RecordFile::tryOpen("data", faults_).has_value());
   EXPECT_TRUE(RecordFile::tryOpen("data", platform::defaultFileSystem()).has_value());
   EXPECT_THROW(RecordFile::open("missing", platform::defaultFileSystem()), InOutError);
@@ -102,21 +101,21 @@ TEST_F(RecordFileTest, ShortReadsSplitRecordsWithoutChangingThem) {
   RecordFile out = RecordFile::create("data", platform::defaultFileSystem());
   out.append(values);
   out.close();
-  faults_.inject({.step = Step::Read, .errorCode = 0, .lasting = true, .passBytes = 3});
+  faults_.inject({.step = Step::Read, .reason = std::nullopt, .lasting = true, .passBytes = 3});
   RecordFile in = RecordFile::open("data", faults_);
   EXPECT_TRUE(platform::testing::sameValues(readAll(in), values));
 }
 
 TEST_F(RecordFileTest, AFailingReadRaisesAReadError) {
   platform::writeBytes("data", "abcd");
-  faults_.inject({.step = Step::Read, .errorCode = EIO});
+  faults_.inject({.step = Step::Read, .reason = platform::FileError::DeviceError});
   RecordFile in = RecordFile::open("data", faults_);
   try {
     in.read();
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Read);
-    EXPECT_EQ(error.errorCode(), EIO);
+    EXPECT_EQ(error.reason(), platform::FileError::DeviceError);
   }
 }
 
@@ -144,14 +143,17 @@ TEST_F(RecordFileTest, AppendsCostNoSystemCallEach) {
 // A full disk cuts a write short: whole records only stay, in order from the start.
 TEST_F(RecordFileTest, AWriteCutShortLeavesWholeRecordsOnly) {
   const std::vector<std::int32_t> values = sequence(3 * RecordsPerBuffer);
-  faults_.inject(
-      {.step = Step::Append, .call = 2, .errorCode = ENOSPC, .lasting = true, .passBytes = 4002});
+  faults_.inject({.step = Step::Append,
+                  .call = 2,
+                  .reason = platform::FileError::NoRoom,
+                  .lasting = true,
+                  .passBytes = 4002});
   RecordFile out = RecordFile::create("data", faults_);
   try {
     out.append(values);
     FAIL() << "no error";
   } catch (const InOutError& error) {
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
   }
   const std::vector<std::int32_t> kept = recordsIn("data");
@@ -163,14 +165,16 @@ TEST_F(RecordFileTest, AWriteCutShortLeavesWholeRecordsOnly) {
 // after the failure never reach it, not even when the file is closed.
 TEST_F(RecordFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
   const std::vector<std::int32_t> values = sequence(2 * RecordsPerBuffer + 1);
-  faults_.inject({.step = Step::Append, .call = 2, .errorCode = ENOSPC});  // the disk recovers
+  faults_.inject({.step = Step::Append,
+                  .call = 2,
+                  .reason = platform::FileError::NoRoom});  // the disk recovers
   RecordFile out = RecordFile::create("data", faults_);
   EXPECT_THROW(out.append(values), InOutError);
   try {
     out.append(values);
     FAIL() << "the second append took the records";
   } catch (const InOutError& error) {
-    EXPECT_EQ(error.errorCode(), ENOSPC) << "the first error again";
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom) << "the first error again";
   }
   EXPECT_THROW(out.close(), InOutError);
   EXPECT_FALSE(out.isOpen());
@@ -180,7 +184,7 @@ TEST_F(RecordFileTest, AfterAFailedWriteNothingMoreReachesTheFile) {
 }
 
 TEST_F(RecordFileTest, CloseRaisesWhenTheLastRecordsCannotBeWritten) {
-  faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
+  faults_.inject({.step = Step::Append, .reason = platform::FileError::NoRoom});
   RecordFile out = RecordFile::create("data", faults_);
   out.append(1);
   EXPECT_THROW(out.close(), InOutError);

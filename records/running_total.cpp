@@ -1,6 +1,5 @@
 #include "records/running_total.h"
 
-#include <cerrno>
 #include <optional>
 
 #include "platform/errors.h"
@@ -18,8 +17,9 @@ constexpr const char* StartAfreshAdvice = "Чтобы начать счёт за
 // Whether the error comes from what stands under the file's name, so that deleting it helps:
 // a file too short or unreadable, a directory, a loop of links.
 bool isInTheWay(const platform::InOutError& error) {
-  return error.operation() == platform::FileOperation::Read || error.errorCode() == EISDIR ||
-         error.errorCode() == ELOOP;
+  return error.operation() == platform::FileOperation::Read ||
+         error.reason() == platform::FileError::IsDirectory ||
+         error.reason() == platform::FileError::LinkLoop;
 }
 
 std::int32_t readOrMake(std::int32_t current, platform::FileSystem& fileSystem) {

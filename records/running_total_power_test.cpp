@@ -2,7 +2,6 @@
 // and of a save rewritten in place where the directory refuses new files or the disk is
 // full: once the power is back the total is the old value or the new one, whole, every
 // time, and the new one whenever the save had returned.
-#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -91,7 +90,7 @@ TEST_P(PowerCut, LeavesTheOldTotalOrTheNewOneWhole) {
 void saveInPlace(platform::FileSystem& power) {
   platform::FaultInjectingFileSystem refusing(power);
   using Step = platform::FaultInjectingFileSystem::Step;
-  refusing.inject({.step = Step::CreateTemporary, .errorCode = EACCES});
+  refusing.inject({.step = Step::CreateTemporary, .reason = platform::FileError::AccessDenied});
   records::saveRunningTotal(1000, refusing);
 }
 
@@ -100,7 +99,7 @@ void saveInPlace(platform::FileSystem& power) {
 void saveOnAFullDisk(platform::FileSystem& power) {
   platform::FaultInjectingFileSystem full(power);
   using Step = platform::FaultInjectingFileSystem::Step;
-  full.inject({.step = Step::Append, .errorCode = ENOSPC, .lasting = true});
+  full.inject({.step = Step::Append, .reason = platform::FileError::NoRoom, .lasting = true});
   records::saveRunningTotal(1000, full);
 }
 

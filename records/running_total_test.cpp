@@ -1,9 +1,10 @@
 #include "records/running_total.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
-#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -95,7 +96,7 @@ TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
     } catch (const InOutError& error) {
       EXPECT_EQ(error.fileName(), "AllSuccess");
       EXPECT_EQ(error.operation(), FileOperation::Create);
-      EXPECT_EQ(error.errorCode(), EISDIR);
+      EXPECT_EQ(error.reason(), platform::FileError::IsDirectory);
     }
     EXPECT_TRUE(std::filesystem::is_directory("AllSuccess"));
     EXPECT_EQ(directory_.entries(), onlyTheTotal());
@@ -104,14 +105,14 @@ TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
 
 TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
-  faults.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
+  faults.inject({.step = Step::CreateTemporary, .reason = platform::FileError::NoRoom});
   try {
     loadRunningTotal(3, faults);
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "AllSuccess");
     EXPECT_EQ(error.operation(), FileOperation::Create);
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
   }
   EXPECT_TRUE(directory_.entries().empty());
 }
@@ -145,7 +146,7 @@ TEST_F(RunningTotal, ATotalThatCannotBeReadSaysThatDeletingTheFileStartsAfresh) 
 
   std::filesystem::remove("AllSuccess");
   platform::FaultInjectingFileSystem noRoom{platform::defaultFileSystem()};
-  noRoom.inject({.step = Step::CreateTemporary, .errorCode = ENOSPC});
+  noRoom.inject({.step = Step::CreateTemporary, .reason = platform::FileError::NoRoom});
   const std::string full = loadError(noRoom);
   EXPECT_EQ(full.find("удалите"), std::string::npos) << "no file to delete: " << full;
 }
@@ -170,18 +171,20 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
   saveRunningTotal(-40, faults);
   EXPECT_EQ(faults.calls(Step::SyncDirectory), 1) << "the renamed file's directory is synced";
   int failures = 0, savedInPlace = 0;
-  for (const int errorCode : {EIO, ENOSPC}) {
+  for (const platform::FileError reason :
+       {platform::FileError::DeviceError, platform::FileError::NoRoom}) {
     for (std::size_t s = 0; s < platform::FaultInjectingFileSystem::StepCount; ++s) {
       const auto step = static_cast<Step>(s);
       const int calls = faults.calls(step);
       for (int call = 1; call <= calls; ++call) {
         SCOPED_TRACE(std::string(platform::stepName(step)) + " call " + std::to_string(call) +
-                     ", errno " + std::to_string(errorCode));
+                     ", " + platform::reasonText(reason));
         platform::FaultInjectingFileSystem failing{platform::defaultFileSystem()};
-        failing.inject({.step = step, .call = call, .errorCode = errorCode, .passBytes = 2});
+        failing.inject({.step = step, .call = call, .reason = reason, .passBytes = 2});
         const bool ofTheNewFile = step == Step::CreateTemporary || step == Step::Append ||
                                   step == Step::Sync || step == Step::Close;
-        if (step == Step::SyncDirectory || (errorCode == ENOSPC && ofTheNewFile)) {
+        if (step == Step::SyncDirectory ||
+            (reason == platform::FileError::NoRoom && ofTheNewFile)) {
           // The rename has happened, or the file was rewritten in place: the new total
           // stands, and there is nothing to report.
           EXPECT_NO_THROW(saveRunningTotal(1000, failing));
@@ -196,7 +199,7 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
           ADD_FAILURE() << "no error";
         } catch (const InOutError& error) {
           EXPECT_EQ(error.fileName(), "AllSuccess");
-          EXPECT_EQ(error.errorCode(), errorCode);
+          EXPECT_EQ(error.reason(), reason);
         }
         EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
         EXPECT_EQ(directory_.entries(), onlyTheTotal());
@@ -211,19 +214,20 @@ TEST_F(RunningTotal, ASaveThatFailsAtAnyStepKeepsTheOldTotal) {
 
 TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
   platform::FaultInjectingFileSystem faults{platform::defaultFileSystem()};
-  faults.inject({.step = Step::Sync, .errorCode = EIO});
-  faults.inject({.step = Step::Remove, .errorCode = EBUSY});
+  faults.inject({.step = Step::Sync, .reason = platform::FileError::DeviceError});
+  faults.inject({.step = Step::Remove, .reason = platform::FileError::Busy});
   platform::writeBytes("AllSuccess", recordBytes(-40));
   try {
     saveRunningTotal(1000, faults);
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), FileOperation::Flush);
-    EXPECT_EQ(error.errorCode(), EIO);
+    EXPECT_EQ(error.reason(), platform::FileError::DeviceError);
   }
   EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
 }
 
+#ifndef _WIN32  // fork is POSIX's; the window's two-process test runs on both
 // Two processes saving in one directory at once never fail and never leave a broken file.
 TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
   constexpr int Saves = 100;
@@ -252,5 +256,6 @@ TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
   EXPECT_TRUE(total == Saves || total == -Saves) << total;
   EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }
+#endif
 
 }  // namespace

@@ -37,16 +37,16 @@ constexpr std::int32_t OldTotal = -40;
 constexpr std::int32_t NewTotal = 1000;
 constexpr int CannotDrop = 100;  // the child's status when it could not become unprivileged
 
-// What a save did: nothing raised (errorCode 0), or the error it raised.
+// What a save did: nothing raised (no reason), or the error it raised.
 struct SaveResult {
-  int errorCode = 0;
+  std::optional<platform::FileError> reason;
   platform::FileOperation operation = platform::FileOperation::Create;
   int status = 0;
 };
 
 SaveResult saveAs(const Unprivileged& user) {
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {.status = -1};
+  if (::pipe(pipeEnds) != 0) return {.reason = std::nullopt, .status = -1};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
@@ -55,7 +55,7 @@ SaveResult saveAs(const Unprivileged& user) {
     try {
       records::saveRunningTotal(NewTotal, platform::defaultFileSystem());
     } catch (const platform::InOutError& error) {
-      result.errorCode = error.errorCode();
+      result.reason = error.reason();
       result.operation = error.operation();
     }
     const bool sent = ::write(pipeEnds[1], &result, sizeof result) == sizeof result;
@@ -77,7 +77,7 @@ struct SaveCase {
   // Makes the files in the current directory, which the user owns; returns where the
   // total is kept.
   std::string (*prepare)();
-  int errorCode;  // 0: the save succeeds
+  std::optional<platform::FileError> reason;  // none: the save succeeds
   bool isLink = false;
   mode_t mode = 0644;
 
@@ -158,12 +158,13 @@ TEST_P(SaveEdgeCase, SavesWhereTheDescribedWriteWouldOrFailsAsIt) {
   if (result.status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
   ASSERT_EQ(result.status, 0) << "the child process failed";
 
-  if (c.errorCode == 0) {
-    EXPECT_EQ(result.errorCode, 0) << platform::reasonText(result.errorCode);
+  if (!c.reason) {
+    EXPECT_EQ(result.reason, std::nullopt) << platform::reasonText(*result.reason);
     EXPECT_EQ(platform::readBytes(stored), records::recordBytes(NewTotal));
     EXPECT_EQ(modeOf(stored), c.mode) << std::oct << modeOf(stored);
   } else {
-    EXPECT_EQ(result.errorCode, c.errorCode) << platform::reasonText(result.errorCode);
+    EXPECT_EQ(result.reason, c.reason)
+        << (result.reason ? platform::reasonText(*result.reason) : "no error");
     EXPECT_EQ(result.operation, platform::FileOperation::Create);
     std::error_code notThere;
     if (fs::is_regular_file(stored, notThere)) {
@@ -255,13 +256,14 @@ INSTANTIATE_TEST_SUITE_P(Disks, SaveOnAFullDisk,
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveEdgeCase,
-    testing::Values(SaveCase{"PlainFile", plainFile, 0},
-                    SaveCase{"LinkToAFileInAnotherDirectory", linkElsewhere, 0, true},
-                    SaveCase{"PrivateFileKeepsItsMode", privateFile, 0, false, 0600},
-                    SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory, 0},
-                    SaveCase{"ReadOnlyFile", readOnlyFile, EACCES},
-                    SaveCase{"DirectoryInPlace", directoryInPlace, EISDIR},
-                    SaveCase{"LinkToItself", linkLoop, ELOOP, true}),
+    testing::Values(
+        SaveCase{"PlainFile", plainFile, std::nullopt},
+        SaveCase{"LinkToAFileInAnotherDirectory", linkElsewhere, std::nullopt, true},
+        SaveCase{"PrivateFileKeepsItsMode", privateFile, std::nullopt, false, 0600},
+        SaveCase{"WritableFileInReadOnlyDirectory", writableFileInReadOnlyDirectory, std::nullopt},
+        SaveCase{"ReadOnlyFile", readOnlyFile, platform::FileError::AccessDenied},
+        SaveCase{"DirectoryInPlace", directoryInPlace, platform::FileError::IsDirectory},
+        SaveCase{"LinkToItself", linkLoop, platform::FileError::LinkLoop, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
   writeBytes("Success", countingLog(1000, 5));
   platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
   files.inject({.step = platform::FaultInjectingFileSystem::Step::Read,
-                .errorCode = 0,
+                .reason = std::nullopt,
                 .lasting = true,
                 .passBytes = 3});
   report::writeReport("", "", files);

@@ -1,6 +1,5 @@
 #include "report/text_file.h"
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -8,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/fault_injecting_file_system.h"
+#ifndef _WIN32
 #include "platform/testing/file_size_limit.h"
+#endif
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
 
@@ -25,7 +26,7 @@ class TextFileTest : public testing::Test {
   // caller goes on.
   void slowDisk() {
     faults_.inject({.step = Step::Append,
-                    .errorCode = 0,
+                    .reason = std::nullopt,
                     .lasting = true,
                     .delay = std::chrono::milliseconds(20)});
   }
@@ -103,12 +104,12 @@ TEST_F(TextFileTest, CreateEmptiesAnExistingFileAndFailsOnADirectory) {
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Create);
-    EXPECT_EQ(error.errorCode(), EISDIR);
+    EXPECT_EQ(error.reason(), platform::FileError::IsDirectory);
   }
 }
 
 TEST_P(TextFileWriteOut, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) {
-  faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
+  faults_.inject({.step = Step::Append, .reason = platform::FileError::NoRoom});
   TextFile full = create("full.txt");
   full.writeLine("K=1  Z=9");
   try {
@@ -116,13 +117,13 @@ TEST_P(TextFileWriteOut, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) 
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
   }
   EXPECT_FALSE(full.isOpen());
   EXPECT_EQ(platform::readBytes("full.txt"), "");
 
   faults_.reset();
-  faults_.inject({.step = Step::Close, .errorCode = EIO});
+  faults_.inject({.step = Step::Close, .reason = platform::FileError::DeviceError});
   TextFile failing = create("failing.txt");
   failing.writeLine("K=1  Z=9");
   try {
@@ -139,14 +140,14 @@ TEST_P(TextFileWriteOut, CloseRaisesWhenTheLinesCannotBeWrittenOrTheFileClosed) 
 // again, so that it holds the lines before the failure and no later ones after a gap.
 // Written behind, the failure of a piece is raised when the next one is handed over.
 TEST_P(TextFileWriteOut, AfterAFailedWriteNothingMoreReachesTheFile) {
-  faults_.inject({.step = Step::Append, .call = 2, .errorCode = EIO});
+  faults_.inject({.step = Step::Append, .call = 2, .reason = platform::FileError::DeviceError});
   TextFile out = create("report.txt");
   const std::string line(999, 'x');  // 1001 bytes with CR LF
   int written = 0;
   try {
     for (;; ++written) out.writeLine(line);
   } catch (const InOutError& error) {
-    EXPECT_EQ(error.errorCode(), EIO);
+    EXPECT_EQ(error.reason(), platform::FileError::DeviceError);
   }
   EXPECT_THROW(out.writeLine("later"), InOutError);
   EXPECT_THROW(out.writeLine(std::string(TextFile::BufferBytes + 1, 'y')), InOutError);
@@ -164,7 +165,7 @@ TEST_P(TextFileWriteOut, AfterAFailedWriteNothingMoreReachesTheFile) {
 
 // awaitWrites() is where the failure of the last piece handed over shows, before close.
 TEST_F(TextFileTest, AwaitingTheWritesBehindRaisesTheFailureOfThePieceInFlight) {
-  faults_.inject({.step = Step::Append, .errorCode = ENOSPC});
+  faults_.inject({.step = Step::Append, .reason = platform::FileError::NoRoom});
   TextFile out = TextFile::create("report.txt", faults_, platform::WriteOut::Behind);
   const std::string line(999, 'x');
   for (std::size_t bytes = 0; bytes <= TextFile::BufferBytes; bytes += 1001) out.writeLine(line);
@@ -174,7 +175,7 @@ TEST_F(TextFileTest, AwaitingTheWritesBehindRaisesTheFailureOfThePieceInFlight) 
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "report.txt");
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
   }
   EXPECT_THROW(out.writeLine("later"), InOutError);
   EXPECT_THROW(out.close(), InOutError);
@@ -195,6 +196,7 @@ TEST_F(TextFileTest, ALongLineNeverFollowsAFailedPieceInFlight) {
   EXPECT_EQ(platform::readBytes("report.txt"), "");
 }
 
+#ifndef _WIN32  // a limit on the size of a file is POSIX's
 // A write the system refuses, past the process's limit on a file's size.
 TEST_F(TextFileTest, AWriteTheSystemRefusesRaisesNamingTheFile) {
   TextFile out = TextFile::create("Zorbent.txt", platform::defaultFileSystem());
@@ -205,9 +207,10 @@ TEST_F(TextFileTest, AWriteTheSystemRefusesRaisesNamingTheFile) {
     FAIL() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "Zorbent.txt");
-    EXPECT_EQ(error.errorCode(), EFBIG);
+    EXPECT_EQ(error.reason(), platform::FileError::FileTooLarge);
   }
 }
+#endif
 
 TEST_P(TextFileWriteOut, DestroyingAnOpenFileKeepsItsLines) {
   slowDisk();

@@ -1,6 +1,10 @@
 #include "report/windows1251.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <random>
 #include <string>
@@ -11,7 +15,18 @@ namespace {
 
 using report::toWindows1251;
 
-// The C library's own converter, as an independent account of the code page.
+// The system's own converter, as an independent account of the code page: the C library's
+// on POSIX, the code page 1251 of Windows there. Empty where the byte has no character.
+#ifdef _WIN32
+std::string decodedByCLibrary(char byte) {
+  wchar_t wide[2];
+  const int length = ::MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
+  if (length != 1 || (byte == '\x98' && wide[0] == 0x98)) return {};
+  char out[8];
+  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+  return std::string(out, static_cast<std::size_t>(bytes));
+}
+#else
 std::string decodedByCLibrary(char byte) {
   iconv_t converter = iconv_open("UTF-8", "CP1251");
   if (converter == reinterpret_cast<iconv_t>(-1)) return {};
@@ -25,6 +40,7 @@ std::string decodedByCLibrary(char byte) {
   if (result == static_cast<std::size_t>(-1)) return {};
   return std::string(out, outPointer);
 }
+#endif
 
 TEST(Windows1251, EveryCharacterOfTheUpperHalfBecomesItsByte) {
   int checked = 0;

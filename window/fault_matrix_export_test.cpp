@@ -52,7 +52,7 @@ std::string expectedReport() {
 class ExportMatrix : public FaultMatrixTest {
  protected:
   void check(const FaultCase& fault, const Attempt& clean, const Attempt& run) const {
-    if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+    if (!fault.kind.reason) return expectSameAsClean(clean, run);
     EXPECT_TRUE(sameBytes(run.after.bytes("Success"), run.before.bytes("Success")))
         << "the log is read only";
     EXPECT_EQ(run.after.bytes("AllSuccess"), run.before.bytes("AllSuccess"));

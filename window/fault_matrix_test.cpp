@@ -3,7 +3,6 @@
 // game, and saving the total. Each failure stops the handler at the failing step and is
 // reported once, naming the file; what came before stays done, and nothing after it is
 // carried out. The report export has its own matrix (fault_matrix_export_test.cpp).
-#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -59,7 +58,7 @@ TEST_F(FaultMatrixTest, ActivationWithTheTotalFileThere) {
                      EXPECT_EQ(run.after.label5, composeTotalText(0));
                      return;
                    }
-                   if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+                   if (!fault.kind.reason) return expectSameAsClean(clean, run);
                    expectReportNaming(run, "AllSuccess");
                    EXPECT_EQ(run.after.label5, "") << "the total is not shown";
                    EXPECT_EQ(run.after.total, 0);
@@ -79,7 +78,7 @@ TEST_F(FaultMatrixTest, ActivationWithNoTotalFile) {
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
                    // The open fails anyway, there being no file.
-                   if (fault.kind.step == Step::OpenExisting || fault.kind.errorCode == 0)
+                   if (fault.kind.step == Step::OpenExisting || !fault.kind.reason)
                      return expectSameAsClean(clean, run);
                    expectReportNaming(run, "AllSuccess");
                    EXPECT_EQ(run.after.label5, "");
@@ -104,7 +103,7 @@ TEST_F(FaultMatrixTest, ActivationAfterTheTotalFileWentMissing) {
                  },
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
-                   if (fault.kind.step == Step::OpenExisting || fault.kind.errorCode == 0)
+                   if (fault.kind.step == Step::OpenExisting || !fault.kind.reason)
                      return expectSameAsClean(clean, run);
                    expectReportNaming(run, "AllSuccess");
                    expectControls(run.after, run.before);
@@ -182,11 +181,11 @@ class GameMatrix : public FaultMatrixTest {
       EXPECT_TRUE(sameBytes(run.after.bytes("Success"), clean.after.bytes("Success")));
       return;
     }
-    if (fault.kind.errorCode == 0) return expectSameAsClean(clean, run);
+    if (!fault.kind.reason) return expectSameAsClean(clean, run);
 
     // Where the disk has no room for a new total file, the old one is rewritten in place.
     const bool outOfRoom =
-        fault.kind.errorCode == ENOSPC &&
+        fault.kind.reason == platform::FileError::NoRoom &&
         (fault.kind.step == Step::CreateTemporary || fault.kind.step == Step::Append);
     if (part == Part::Save && outOfRoom) return expectSameAsClean(clean, run);
 

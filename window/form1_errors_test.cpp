@@ -124,7 +124,7 @@ TEST_F(Form1Test, AFailingMoveLogStopsTheGameBeforeItsTexts) {
   form().CheckBox1->setChecked(true);
   files.inject({.step = FaultInjectingFileSystem::Step::Append,
                 .call = files.calls(FaultInjectingFileSystem::Step::Append) + 1,
-                .errorCode = ENOSPC});
+                .reason = platform::FileError::NoRoom});
   ErrorReportCloser closer;
   playGame('5');
 

@@ -130,7 +130,7 @@ TEST_F(Form1Test, ALoggedGameShowsTheBusyCursorWhileItWritesTheLog) {
   const std::size_t before = watch.calls().size();
   faults.inject({.step = platform::FaultInjectingFileSystem::Step::Append,
                  .call = faults.calls(platform::FaultInjectingFileSystem::Step::Append) + 1,
-                 .errorCode = ENOSPC});
+                 .reason = platform::FileError::NoRoom});
   ErrorReportCloser closer;
   playGame('5');
   ASSERT_EQ(closer.count(), 1) << "the log's write failed";

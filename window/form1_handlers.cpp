@@ -2,6 +2,7 @@
 // and sets the controls; an error stops it where it happens and reaches the standard error
 // report through the form's dispatch.
 #include "game/texts.h"
+#include "records/game_lock.h"
 #include "records/running_total.h"
 #include "window/form1.h"
 
@@ -14,7 +15,7 @@ using platform::forms::NoKey;
 
 void TForm1::FormActivate() {
   // A missing total made anew here is not saved over another window's game.
-  const auto lock = fileSystem_.lockDirectoryOf(records::RunningTotalFile, platform::LockPatience);
+  const auto lock = records::lockForAction(fileSystem_, records::RunningTotalFile);
   runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
   Label5->setCaption(game::composeTotalText(runningTotal_));
 }

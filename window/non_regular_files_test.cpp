@@ -266,8 +266,8 @@ TEST_P(SpecialFile, IsReportedAtOnceAndLeftAsItWas) {
   const std::string& message = texts[1];
   EXPECT_NE(message.find(std::string("«") + c.use.file + "»"), std::string::npos) << message;
   const std::string reason = c.kind == Kind::Directory
-                                 ? platform::reasonText(EISDIR)
-                                 : platform::reasonText(platform::InOutError::NotRegularFile);
+                                 ? platform::reasonText(platform::FileError::IsDirectory)
+                                 : platform::reasonText(platform::FileError::NotRegularFile);
   EXPECT_NE(message.find(": " + reason), std::string::npos) << message;
   std::cout << "[ figures  ] " << c.name() << ": " << message << "\n";
 }

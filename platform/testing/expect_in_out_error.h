@@ -1,5 +1,5 @@
 // For tests: a step that must fail with the file layer's error, naming the file, the
-// operation and the system's reason.
+// operation and the reason.
 #pragma once
 
 #include <string>
@@ -10,16 +10,17 @@
 
 namespace platform {
 
-// Runs step and expects InOutError naming file, operation and errorCode.
+// Runs step and expects InOutError naming file, operation and reason.
 template <class Step>
-void expectInOutError(Step step, const std::string& file, FileOperation operation, int errorCode) {
+void expectInOutError(Step step, const std::string& file, FileOperation operation,
+                      FileError reason) {
   try {
     step();
     ADD_FAILURE() << "no error";
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), file);
     EXPECT_EQ(error.operation(), operation);
-    EXPECT_EQ(error.errorCode(), errorCode) << error.what();
+    EXPECT_EQ(error.reason(), reason) << error.what();
   }
 }
 

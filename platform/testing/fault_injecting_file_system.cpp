@@ -51,7 +51,7 @@ class FaultInjectingFile : public StepHookFile {
 
   std::size_t readAt(std::uint64_t offset, std::span<char> buffer) override {
     if (const auto* fault = faults_.countCall(Step::Read)) {
-      if (fault->errorCode != 0) raise(*fault);
+      if (fault->reason) raise(*fault);
       buffer = buffer.first(std::min(buffer.size(), fault->passBytes));
     }
     return ForwardingFile::readAt(offset, buffer);
@@ -60,7 +60,7 @@ class FaultInjectingFile : public StepHookFile {
   void append(std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
       std::this_thread::sleep_for(fault->delay);
-      if (fault->errorCode == 0) return ForwardingFile::append(bytes);
+      if (!fault->reason) return ForwardingFile::append(bytes);
       ForwardingFile::append(bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
@@ -71,9 +71,10 @@ class FaultInjectingFile : public StepHookFile {
   // A full disk refuses only the bytes that need room: those over the file's own pass.
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
-      const bool needsNoRoom = (fault->errorCode == ENOSPC || fault->errorCode == EDQUOT) &&
-                               offset + bytes.size() <= ForwardingFile::size();
-      if (fault->errorCode == 0 || needsNoRoom) return ForwardingFile::writeAt(offset, bytes);
+      const bool needsNoRoom =
+          (fault->reason == FileError::NoRoom || fault->reason == FileError::QuotaExceeded) &&
+          offset + bytes.size() <= ForwardingFile::size();
+      if (!fault->reason || needsNoRoom) return ForwardingFile::writeAt(offset, bytes);
       ForwardingFile::writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
       raise(*fault);
     }
@@ -90,7 +91,7 @@ class FaultInjectingFile : public StepHookFile {
   void beforeStep(Step step) override { faults_.failIfChosen(step, name()); }
 
   [[noreturn]] void raise(const FaultInjectingFileSystem::Fault& fault) const {
-    throw InOutError(name(), operationOf(fault.step), fault.errorCode);
+    throw InOutError(name(), operationOf(fault.step), fault.reason.value_or(FileError::Other));
   }
 
   FaultInjectingFileSystem& faults_;
@@ -118,7 +119,7 @@ const FaultInjectingFileSystem::Fault* FaultInjectingFileSystem::countCall(Step 
 
 void FaultInjectingFileSystem::failIfChosen(Step step, const std::string& file) {
   if (const Fault* fault = countCall(step))
-    throw InOutError(file, operationOf(step), fault->errorCode);
+    throw InOutError(file, operationOf(step), fault->reason.value_or(FileError::Other));
 }
 
 std::unique_ptr<File> FaultInjectingFileSystem::wrap(std::unique_ptr<File> file) {

@@ -1,5 +1,5 @@
 // For tests: a FileSystem that forwards every call to another one, except the calls a test has
-// chosen to fail: "the 3rd append fails with ENOSPC, and so does every later one". It counts the
+// chosen to fail: "the 3rd append fails with NoRoom, and so does every later one". It counts the
 // calls of each step across all the files it opened, so that a test can first run an action
 // to learn its steps and then fail each of them in turn. Different files of it
 // may be used from different threads at once (one written behind while another is read);
@@ -7,13 +7,14 @@
 #pragma once
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/testing/step_hook_file_system.h"
 
@@ -26,19 +27,19 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
   static constexpr std::size_t StepCount = FileStepCount;
 
   // Fails call number `call` (from 1, counted since construction or reset()) of step with
-  // InOutError(file, the step's operation, errorCode). With lasting, every later call of the
+  // InOutError(file, the step's operation, reason). With lasting, every later call of the
   // step fails too (a disk that stays full). passBytes is how much still gets through: for
   // Append, that many leading bytes are written before the error (a write cut short); for
-  // Read with errorCode 0, the read succeeds but returns at most passBytes bytes (a short
-  // read, no error); a write in place with ENOSPC or EDQUOT over the file's own bytes
+  // Read with no reason, the read succeeds but returns at most passBytes bytes (a short
+  // read, no error); a write in place with NoRoom or QuotaExceeded over the file's own bytes
   // passes, as on a full disk. A failing Close still releases the file. An Append hit waits
-  // for delay first (a slow disk); with errorCode 0 it then writes everything and succeeds.
+  // for delay first (a slow disk); with no reason it then writes everything and succeeds.
   // A SyncDirectory hit never raises, since the call never does: the directory is left
   // unsynced, as where the system cannot sync it.
   struct Fault {
     Step step;
     int call = 1;
-    int errorCode = EIO;
+    std::optional<FileError> reason = FileError::DeviceError;
     bool lasting = false;
     std::size_t passBytes = 0;
     std::chrono::milliseconds delay{0};

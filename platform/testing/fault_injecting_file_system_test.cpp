@@ -20,7 +20,7 @@ class FaultInjection : public testing::Test {
 };
 
 TEST_F(FaultInjection, FailsOnlyTheChosenCall) {
-  fs_.inject({.step = Step::Append, .call = 2, .errorCode = ENOSPC});
+  fs_.inject({.step = Step::Append, .call = 2, .reason = platform::FileError::NoRoom});
   auto file = fs_.create("data");
   file->append(std::string_view("a"));
   try {
@@ -29,7 +29,7 @@ TEST_F(FaultInjection, FailsOnlyTheChosenCall) {
   } catch (const InOutError& error) {
     EXPECT_EQ(error.fileName(), "data");
     EXPECT_EQ(error.operation(), platform::FileOperation::Write);
-    EXPECT_EQ(error.errorCode(), ENOSPC);
+    EXPECT_EQ(error.reason(), platform::FileError::NoRoom);
   }
   file->append(std::string_view("c"));
   file->close();
@@ -50,7 +50,7 @@ TEST_F(FaultInjection, ALastingFaultFailsEveryLaterCallAndPassesLeadingBytes) {
 
 TEST_F(FaultInjection, ASlowDiskWithoutErrorWritesEverything) {
   fs_.inject({.step = Step::Append,
-              .errorCode = 0,
+              .reason = std::nullopt,
               .lasting = true,
               .delay = std::chrono::milliseconds(1)});
   auto file = fs_.create("data");
@@ -63,7 +63,7 @@ TEST_F(FaultInjection, ASlowDiskWithoutErrorWritesEverything) {
 
 TEST_F(FaultInjection, AShortReadReturnsFewerBytesWithoutError) {
   platform::writeBytes("data", "abcdef");
-  fs_.inject({.step = Step::Read, .errorCode = 0, .passBytes = 2});
+  fs_.inject({.step = Step::Read, .reason = std::nullopt, .passBytes = 2});
   auto file = fs_.openExisting("data");
   char buffer[6];
   EXPECT_EQ(file->readAt(0, buffer), 2u);
@@ -78,20 +78,20 @@ TEST_F(FaultInjection, AFailingCloseStillReleasesTheFile) {
     file->close();
     FAIL() << "closed twice";
   } catch (const InOutError& error) {
-    EXPECT_EQ(error.errorCode(), EBADF);
+    EXPECT_EQ(error.reason(), platform::FileError::NotOpen);
   }
 }
 
 TEST_F(FaultInjection, FileSystemStepsFailNamingTheirFile) {
-  fs_.inject({.step = Step::OpenExisting, .errorCode = EACCES});
-  fs_.inject({.step = Step::Rename, .errorCode = EXDEV});
+  fs_.inject({.step = Step::OpenExisting, .reason = platform::FileError::AccessDenied});
+  fs_.inject({.step = Step::Rename, .reason = platform::FileError::Other});
   platform::writeBytes("data", "x");
   try {
     fs_.openExisting("data");
     FAIL();
   } catch (const InOutError& error) {
     EXPECT_EQ(error.operation(), platform::FileOperation::Open);
-    EXPECT_EQ(error.errorCode(), EACCES);
+    EXPECT_EQ(error.reason(), platform::FileError::AccessDenied);
   }
   EXPECT_THROW(fs_.rename("data", "other"), InOutError);
   fs_.reset();

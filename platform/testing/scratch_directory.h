@@ -3,12 +3,12 @@
 // It is removed with everything in it afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,10 +17,21 @@ namespace platform {
 
 class ScratchDirectory {
  public:
+  // A random name that create_directory finds free, which no other process can have made:
+  // it refuses a name that is taken.
   ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "game110-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
-    path_ = pattern;
+    std::random_device entropy;
+    std::mt19937_64 names((std::uint64_t{entropy()} << 32) ^ entropy());
+    for (int attempt = 0; path_.empty(); ++attempt) {
+      const auto candidate =
+          std::filesystem::temp_directory_path() / ("game110-" + std::to_string(names()));
+      if (std::filesystem::create_directory(candidate))
+        path_ = candidate;
+      else if (attempt >= 100)
+        throw std::runtime_error("cannot make " + candidate.string());
+    }
+    // The owner's alone, as a directory made by mkdtemp is.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     std::filesystem::current_path(path_);
   }
   ~ScratchDirectory() {

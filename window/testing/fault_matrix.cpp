@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
@@ -69,24 +68,24 @@ std::string callCounts(const FileCallTrace& trace) {
 
 const std::vector<FaultKind>& faultKinds() {
   static const std::vector<FaultKind> kinds{
-      {"open", Step::OpenExisting, EACCES, false, 0},
-      {"create", Step::Create, EACCES, false, 0},
-      {"create", Step::CreateTemporary, ENOSPC, false, 0},
-      {"create", Step::CheckReplaceable, EROFS, false, 0},
-      {"read", Step::Read, EIO, false, 0},
-      {"short read", Step::Read, 0, false, 1},
-      {"write", Step::Append, EIO, false, 0},
+      {"open", Step::OpenExisting, platform::FileError::AccessDenied, false, 0},
+      {"create", Step::Create, platform::FileError::AccessDenied, false, 0},
+      {"create", Step::CreateTemporary, platform::FileError::NoRoom, false, 0},
+      {"create", Step::CheckReplaceable, platform::FileError::ReadOnlyFileSystem, false, 0},
+      {"read", Step::Read, platform::FileError::DeviceError, false, 0},
+      {"short read", Step::Read, std::nullopt, false, 1},
+      {"write", Step::Append, platform::FileError::DeviceError, false, 0},
       // Two bytes get through, which tears a record in two, and the disk stays full.
-      {"full disk", Step::Append, ENOSPC, true, 2},
-      {"sync", Step::Sync, EIO, false, 0},
-      {"rename", Step::Rename, EACCES, false, 0},
+      {"full disk", Step::Append, platform::FileError::NoRoom, true, 2},
+      {"sync", Step::Sync, platform::FileError::DeviceError, false, 0},
+      {"rename", Step::Rename, platform::FileError::AccessDenied, false, 0},
       // A directory sync that fails is never reported (the rename has happened): it is left
       // out, and nothing the player sees may change.
-      {"directory sync", Step::SyncDirectory, 0, false, 0},
-      {"close", Step::Close, EIO, false, 0},
-      {"identify", Step::Identify, EIO, false, 0},
+      {"directory sync", Step::SyncDirectory, std::nullopt, false, 0},
+      {"close", Step::Close, platform::FileError::DeviceError, false, 0},
+      {"identify", Step::Identify, platform::FileError::DeviceError, false, 0},
       // Another window holds the lock for longer than an action waits.
-      {"lock", Step::Lock, platform::InOutError::LockedElsewhere, false, 0},
+      {"lock", Step::Lock, platform::FileError::LockedElsewhere, false, 0},
   };
   return kinds;
 }
@@ -130,7 +129,7 @@ void FaultMatrixTest::runMatrix(const std::string& name, const Action& action) {
       const int failuresBefore = failuresSoFar();
       const platform::FaultInjectingFileSystem::Fault injected{.step = kind.step,
                                                                .call = call,
-                                                               .errorCode = kind.errorCode,
+                                                               .reason = kind.reason,
                                                                .lasting = kind.lasting,
                                                                .passBytes = kind.passBytes};
       Attempt run;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ using Step = platform::FaultInjectingFileSystem::Step;
 struct FaultKind {
   const char* name;  // "full disk"
   Step step;
-  int errorCode;  // 0: no error, but a read returns at most passBytes bytes
-  bool lasting;   // every later call of the step fails too
+  std::optional<platform::FileError> reason;  // none: a read returns at most passBytes bytes
+  bool lasting;                               // every later call of the step fails too
   std::size_t passBytes;
 };
 

@@ -170,7 +170,8 @@ TEST_F(FormTest, TheReportBearsTheTitleAndAFileErrorItsFolder) {
   showAndSettle();
   ErrorReportCloser closer;
   const std::string folder = std::filesystem::current_path().string();
-  const platform::InOutError error("AllSuccess", platform::FileOperation::Open, EACCES);
+  const platform::InOutError error("AllSuccess", platform::FileOperation::Open,
+                                   platform::FileError::AccessDenied);
   platform::forms::setApplicationTitle("Игра 1/10");
   form_.dispatch([&] { throw error; });
   form_.dispatch([] { throw platform::ConvertError("«x» не является целым числом"); });

@@ -118,14 +118,11 @@ void TForm::show() {
   ShowWindow(n.window, SW_SHOWNORMAL);
   SetForegroundWindow(n.window);
   SetActiveWindow(n.window);
-  HWND focus = n.focusAtShow;
-  if (!focus)
-    for (TControl* control : n.tabOrder)
-      if (control->enabled()) {
-        focus = control->native().focusWindow();
-        break;
-      }
-  if (focus) SetFocus(focus);
+  const HWND focus = n.focusAtShow ? n.focusAtShow : n.firstFocus();
+  if (focus) {
+    SetFocus(focus);
+    n.focusWhenInactive = focus;
+  }
   n.focusAtShow = nullptr;
   UpdateWindow(n.window);
   // Where the system does not activate the window, the first activation runs all the same.

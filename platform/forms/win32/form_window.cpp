@@ -122,6 +122,12 @@ void TForm::Native::applyDensity() {
   placeWindow({outer.left, outer.top});
 }
 
+HWND TForm::Native::firstFocus() const {
+  for (TControl* control : tabOrder)
+    if (control->enabled()) return control->native().focusWindow();
+  return nullptr;
+}
+
 void TForm::Native::placeControls() {
   screenFont = FontHandle(win32::makeFont(font, zoom, dpiScale));
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(screenFont.get()), FALSE);
@@ -194,9 +200,15 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // Losing the activation to the error report is no reason to activate again.
         if (activatedOnce && openReports == 0) activationDue = true;
       } else {
-        // A window of its own keeps no focus across activations, as a dialog does.
-        if (focusWhenInactive && IsWindow(focusWhenInactive) && IsWindowEnabled(focusWhenInactive))
-          SetFocus(focusWhenInactive);
+        // A window of its own keeps no focus across activations, as a dialog does: it goes
+        // back where it was, or to the first control of the tab order.
+        const HWND focus = GetFocus();
+        if (!focus || !IsChild(window, focus)) {
+          const bool usable = focusWhenInactive && IsWindow(focusWhenInactive) &&
+                              IsWindowEnabled(focusWhenInactive);
+          const HWND target = usable ? focusWhenInactive : firstFocus();
+          if (target) SetFocus(target);
+        }
         if (activationDue && openReports == 0) PostMessageW(window, win32::ActivateMessage, 0, 0);
       }
       return 0;

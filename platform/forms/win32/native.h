@@ -102,6 +102,8 @@ struct TForm::Native {
   void fitInto(const Rect& workArea);
   Margins frameMargins() const;
   Rect workArea() const;
+  // The window of the first control of the tab order that can take the focus, or null.
+  HWND firstFocus() const;
   // Runs the first activation, or a later one that is due.
   void activate() noexcept;
   void reportError(const std::string& message) noexcept;
@@ -135,7 +137,8 @@ namespace win32 {
 // own activation, where a modal report would be shown half way through it.
 inline constexpr UINT ActivateMessage = WM_APP + 1;
 
-// UTF-8 to UTF-16 and back; invalid sequences become U+FFFD.
+// UTF-8 to UTF-16 and back; invalid sequences become U+FFFD. A length of -1: up to the
+// terminating null.
 std::wstring widen(const std::string& text);
 std::string narrow(const std::wstring& text);
 std::string narrow(const wchar_t* text, int length);

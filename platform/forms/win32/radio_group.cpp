@@ -108,8 +108,9 @@ TEXTMETRICW RadioGroupNative::metrics() const {
   return metrics;
 }
 
-// The rows share the height between the caption and the frame's bottom line evenly, the
-// remainder of the division spread among them, so that they neither overlap nor leave it.
+// The rows share the height between the caption and the frame's bottom line in equal
+// steps, the remainder of the division left below the last, so that they neither overlap
+// nor leave it, and every row draws alike.
 void RadioGroupNative::arrangeItems() {
   const TForm::Native& owner = form.native();
   const RECT box = owner.toScreen(bounds);
@@ -118,11 +119,11 @@ void RadioGroupNative::arrangeItems() {
   const int top = static_cast<int>(metrics().tmHeight) + 1;
   const int bottom = height - owner.toScreen(FrameLine) - 1;
   const int count = static_cast<int>(items.size());
-  const int shared = std::max(count, bottom - top);
+  const int step = std::max(1, (bottom - top) / count);
   const int inset = owner.toScreen(ItemInset);
   rows.clear();
   for (int i = 0; i < count; ++i) {
-    const RECT row{inset, top + i * shared / count, width - inset, top + (i + 1) * shared / count};
+    const RECT row{inset, top + i * step, width - inset, top + (i + 1) * step};
     rows.push_back(row);
     const HWND item = items[static_cast<std::size_t>(i)];
     SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);

@@ -13,6 +13,7 @@ std::wstring widen(const std::string& text) {
 }
 
 std::string narrow(const wchar_t* text, int length) {
+  if (length < 0) length = lstrlenW(text);
   if (length <= 0) return {};
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(size), '\0');

@@ -119,8 +119,14 @@ NamedKey namedKey(Key key, Modifiers modifiers) {
 // character as the system's input of a text (an input method's, or another layout's).
 void keyFor(KeyChar c, Modifiers modifiers, const char* text, std::vector<INPUT>& inputs) {
   const std::wstring own = text ? win32::widen(text) : std::wstring();
-  if (!text && c < 0x10000) {
+  // What the layout types with AltGr (Ctrl with Alt) comes as the character itself.
+  const bool altGr = (modifiers & AltGr) || ((modifiers & Control) && (modifiers & Alt));
+  if (!text && !altGr && c < 0x10000) {
     if ((modifiers & Keypad) && c >= U'0' && c <= U'9') {
+      if (!(GetKeyState(VK_NUMLOCK) & 1)) {  // the keypad types digits with Num Lock on
+        inputs.push_back(keyInput(VK_NUMLOCK, false));
+        inputs.push_back(keyInput(VK_NUMLOCK, true));
+      }
       inputs.push_back(keyInput(static_cast<WORD>(VK_NUMPAD0 + (c - U'0')), false));
       inputs.push_back(keyInput(static_cast<WORD>(VK_NUMPAD0 + (c - U'0')), true));
       return;
@@ -278,7 +284,9 @@ int drawnPixelHeight(HWND window, const TForm& form) {
 }
 
 int drawnPixelHeight(const TForm& form) {
-  return drawnPixelHeight(form.native().window, form);
+  LOGFONTW logical{};
+  if (!GetObjectW(form.native().screenFont.get(), sizeof logical, &logical)) return 0;
+  return static_cast<int>(std::lround(std::abs(logical.lfHeight) / form.native().dpiScale));
 }
 
 int drawnPixelHeight(const TControl& control) {
@@ -364,15 +372,31 @@ bool busyCursorShown() {
   return BusyCursor::shown() && GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
 }
 
+// The family of the font file the system picked, not the name asked for, which a
+// replacement keeps.
 std::string resolvedFamily(const Font& font) {
   const FontHandle made(win32::makeFont(font, 1, 1));
   const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, made.get());
-  wchar_t face[LF_FACESIZE] = {};
-  const int length = GetTextFaceW(dc, LF_FACESIZE, face);
+  std::string family;
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  if (size > 0) {
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (GetOutlineTextMetricsW(dc, size, metrics))
+      family = win32::narrow(
+          reinterpret_cast<const wchar_t*>(buffer.data() +
+                                           reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)),
+          -1);
+  }
+  if (family.empty()) {
+    wchar_t face[LF_FACESIZE] = {};
+    const int length = GetTextFaceW(dc, LF_FACESIZE, face);
+    family = win32::narrow(face, length > 0 ? length - 1 : 0);
+  }
   SelectObject(dc, previous);
   DeleteDC(dc);
-  return win32::narrow(face, length > 0 ? length - 1 : 0);
+  return family;
 }
 
 // As the system's accessibility names a field that has no name of its own: by the static

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/system_error.h"
 
 namespace platform {
 
@@ -54,7 +55,7 @@ class PosixFile : public File {
       ssize_t put =
           retryOnInterrupt([&] { return ::write(descriptor_, bytes.data(), bytes.size()); });
       if (put < 0) fail(FileOperation::Write);
-      if (put == 0) throw InOutError(name_, FileOperation::Write, ENOSPC);
+      if (put == 0) throw InOutError(name_, FileOperation::Write, FileError::NoRoom);
       bytes = bytes.subspan(static_cast<std::size_t>(put));
     }
   }
@@ -73,7 +74,7 @@ class PosixFile : public File {
       if (put <= 0) {
         const int error = put < 0 ? errno : ENOSPC;
         ::fcntl(descriptor_, F_SETFL, flags);
-        throw InOutError(name_, FileOperation::Write, error);
+        throw systemError(name_, FileOperation::Write, error);
       }
       bytes = bytes.subspan(static_cast<std::size_t>(put));
       offset += static_cast<std::uint64_t>(put);
@@ -111,30 +112,29 @@ class PosixFile : public File {
 
  private:
   void requireOpen(FileOperation operation) const {
-    if (descriptor_ < 0) throw InOutError(name_, operation, EBADF);
+    if (descriptor_ < 0) throw InOutError(name_, operation, FileError::NotOpen);
   }
   [[noreturn]] void fail(FileOperation operation) const {
-    throw InOutError(name_, operation, errno);
+    throw systemError(name_, operation, errno);
   }
 
   std::string name_;
   int descriptor_;
 };
 
-// The reason a file that is there is refused, or 0 for a regular file: a directory keeps
-// the system's own wording.
-int refusalOf(mode_t mode) {
-  if (S_ISREG(mode)) return 0;
-  return S_ISDIR(mode) ? EISDIR : InOutError::NotRegularFile;
+// The reason a file that is there is refused, if it is.
+std::optional<FileError> refusalOf(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  return S_ISDIR(mode) ? FileError::IsDirectory : FileError::NotRegularFile;
 }
 
 // Why open(name) failed with error: a socket cannot be opened at all, nor a FIFO without a
 // reader for writing, and the player is better told what is there.
-int openFailure(const std::string& name, int error) {
+InOutError openFailure(const std::string& name, FileOperation operation, int error) {
   struct stat status {};
   if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
-    return InOutError::NotRegularFile;
-  return error;
+    return InOutError(name, operation, FileError::NotRegularFile);
+  return systemError(name, operation, error);
 }
 
 // Writes always go to the end (O_APPEND); reads are positioned, so the two never interfere.
@@ -145,13 +145,21 @@ int openDescriptor(const std::string& name, int flags, FileOperation operation) 
   const int descriptor = retryOnInterrupt([&] {
     return ::open(name.c_str(), flags | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, NewFileMode);
   });
-  if (descriptor < 0) throw InOutError(name, operation, openFailure(name, errno));
+  if (descriptor < 0) throw openFailure(name, operation, errno);
   struct stat status {};
-  const int refusal = ::fstat(descriptor, &status) != 0 ? errno : refusalOf(status.st_mode);
-  if (refusal == 0 && ::fcntl(descriptor, F_SETFL, O_APPEND) == 0) return descriptor;
-  const int error = refusal != 0 ? refusal : errno;
+  if (::fstat(descriptor, &status) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    throw systemError(name, operation, error);
+  }
+  if (const auto refusal = refusalOf(status.st_mode)) {
+    ::close(descriptor);
+    throw InOutError(name, operation, *refusal);
+  }
+  if (::fcntl(descriptor, F_SETFL, O_APPEND) == 0) return descriptor;
+  const int error = errno;
   ::close(descriptor);
-  throw InOutError(name, operation, error);
+  throw systemError(name, operation, error);
 }
 
 std::unique_ptr<File> openFile(const std::string& name, int flags, FileOperation operation) {
@@ -205,7 +213,7 @@ std::unique_ptr<DirectoryLock> lockDirectory(const std::string& directory, const
       [&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (descriptor < 0) {
     if (locksUnavailable(errno)) return std::make_unique<PosixDirectoryLock>(-1);
-    throw InOutError(name, FileOperation::Lock, errno);
+    throw systemError(name, FileOperation::Lock, errno);
   }
   auto lock = std::make_unique<PosixDirectoryLock>(descriptor);
   const Clock::time_point deadline = Clock::now() + patience;
@@ -214,9 +222,9 @@ std::unique_ptr<DirectoryLock> lockDirectory(const std::string& directory, const
     const int error = errno;
     if (error == EINTR) continue;
     if (locksUnavailable(error)) return std::make_unique<PosixDirectoryLock>(-1);
-    if (error != EWOULDBLOCK) throw InOutError(name, FileOperation::Lock, error);
+    if (error != EWOULDBLOCK) throw systemError(name, FileOperation::Lock, error);
     if (Clock::now() >= deadline)
-      throw InOutError(name, FileOperation::Lock, InOutError::LockedElsewhere);
+      throw InOutError(name, FileOperation::Lock, FileError::LockedElsewhere);
     std::this_thread::sleep_for(pause);
   }
 }
@@ -238,7 +246,7 @@ class PosixFileSystem : public FileSystem {
     if (retryOnInterrupt([&] { return ::ftruncate(descriptor, 0); }) != 0) {
       const int error = errno;
       ::close(descriptor);
-      throw InOutError(name, FileOperation::Create, error);
+      throw systemError(name, FileOperation::Create, error);
     }
     return std::make_unique<PosixFile>(name, descriptor);
   }
@@ -255,7 +263,7 @@ class PosixFileSystem : public FileSystem {
         copyModeOf(target, descriptor);
         return {name, std::make_unique<PosixFile>(name, descriptor)};
       } catch (const InOutError& error) {
-        if (error.errorCode() != EEXIST || attempt >= 100) throw;
+        if (error.reason() != FileError::Exists || attempt >= 100) throw;
       }
     }
   }
@@ -276,7 +284,7 @@ class PosixFileSystem : public FileSystem {
                      ? target
                      : resolved.substr(0, slash + 1) + target;
     }
-    throw InOutError(name, FileOperation::Create, ELOOP);
+    throw systemError(name, FileOperation::Create, ELOOP);
   }
 
   // What is there is looked at before it is opened, so that a device is never opened;
@@ -286,13 +294,13 @@ class PosixFileSystem : public FileSystem {
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
       if (errno == ENOENT) return;
-      throw InOutError(name, FileOperation::Create, errno);
+      throw systemError(name, FileOperation::Create, errno);
     }
-    if (const int refusal = refusalOf(status.st_mode))
-      throw InOutError(name, FileOperation::Create, refusal);
+    if (const auto refusal = refusalOf(status.st_mode))
+      throw InOutError(name, FileOperation::Create, *refusal);
     const int descriptor = retryOnInterrupt(
         [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
-    if (descriptor < 0) throw InOutError(name, FileOperation::Create, openFailure(name, errno));
+    if (descriptor < 0) throw openFailure(name, FileOperation::Create, errno);
     ::close(descriptor);
   }
 
@@ -300,10 +308,10 @@ class PosixFileSystem : public FileSystem {
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
       if (errno == ENOENT) return std::nullopt;
-      throw InOutError(name, FileOperation::Open, errno);
+      throw systemError(name, FileOperation::Open, errno);
     }
-    if (const int refusal = refusalOf(status.st_mode))
-      throw InOutError(name, FileOperation::Open, refusal);
+    if (const auto refusal = refusalOf(status.st_mode))
+      throw InOutError(name, FileOperation::Open, *refusal);
     return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
                         .inode = static_cast<std::uint64_t>(status.st_ino),
                         .size = static_cast<std::uint64_t>(status.st_size),
@@ -317,11 +325,12 @@ class PosixFileSystem : public FileSystem {
   }
 
   void rename(const std::string& from, const std::string& to) override {
-    if (::rename(from.c_str(), to.c_str()) != 0) throw InOutError(to, FileOperation::Rename, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+      throw systemError(to, FileOperation::Rename, errno);
   }
 
   void remove(const std::string& name) override {
-    if (::unlink(name.c_str()) != 0) throw InOutError(name, FileOperation::Remove, errno);
+    if (::unlink(name.c_str()) != 0) throw systemError(name, FileOperation::Remove, errno);
   }
 
   void syncDirectoryOf(const std::string& name) noexcept override {

@@ -1,0 +1,121 @@
+// The POSIX file system: what needs POSIX to show (a user who may not write, a file-size
+// limit, a device reached through a link, another process kept out by the lock).
+#include "platform/file_system.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/testing/expect_in_out_error.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/scratch_directory.h"
+#include "platform/testing/unprivileged.h"
+
+namespace {
+
+using platform::FileOperation;
+using platform::InOutError;
+
+using platform::expectInOutError;
+
+class PosixFileSystem : public testing::Test {
+ protected:
+  platform::ScratchDirectory directory_;
+  platform::FileSystem& fs_ = platform::defaultFileSystem();
+};
+
+// A file its user may read but not write (root would pass the check, so the opens run in a
+// child process as an unprivileged user): opening it for reading and writing is refused,
+// opening it for reading reads it, and writing through that fails.
+TEST_F(PosixFileSystem, OpenForReadingReadsAFileTheUserMayNotWrite) {
+  expectInOutError([&] { fs_.openForReading("missing"); }, "missing", FileOperation::Open,
+                   platform::FileError::NotFound);
+  const auto user = platform::unprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user nobody to run as";
+  std::filesystem::permissions(directory_.path(), std::filesystem::perms(0755));
+  platform::writeBytes("locked", "abc");
+  std::filesystem::permissions("locked", std::filesystem::perms(0444));
+  enum Status { Read = 0, CannotDrop, OpenedForWriting, ReadWrong, Wrote, Raised };
+  const int status = platform::statusOfChild([&] {
+    if (!platform::dropTo(*user)) return int{CannotDrop};
+    try {
+      fs_.openExisting("locked");
+      return int{OpenedForWriting};
+    } catch (const InOutError& error) {
+      if (error.reason() != platform::FileError::AccessDenied) return int{Raised};
+    }
+    try {
+      auto file = fs_.openForReading("locked");
+      char buffer[8];
+      if (file->readAt(0, buffer) != 3 || std::string(buffer, 3) != "abc") return int{ReadWrong};
+      try {
+        file->append(std::string_view("d"));
+        return int{Wrote};
+      } catch (const InOutError&) {
+      }
+      file->close();
+    } catch (const InOutError&) {
+      return int{Raised};
+    }
+    return int{Read};
+  });
+  if (status == CannotDrop) GTEST_SKIP() << "cannot drop from root to nobody here";
+  EXPECT_EQ(status, Read);
+  EXPECT_EQ(platform::readBytes("locked"), "abc");
+}
+
+// The system takes two bytes of the four, then refuses the rest.
+TEST_F(PosixFileSystem, AWriteTheSystemRefusesIsAWriteError) {
+  auto file = fs_.create("data");
+  {
+    const platform::FileSizeLimit limit(2);
+    expectInOutError([&] { file->append(std::string_view("abcd")); }, "data", FileOperation::Write,
+                     platform::FileError::FileTooLarge);
+  }
+  file->close();
+  EXPECT_EQ(platform::readBytes("data"), "ab");
+}
+
+// A device is no file of the program's, however it is reached.
+TEST_F(PosixFileSystem, ALinkToADeviceIsRefused) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "data");
+  expectInOutError([&] { fs_.create("data"); }, "data", FileOperation::Create,
+                   platform::FileError::NotRegularFile);
+  expectInOutError([&] { fs_.openForReading("data"); }, "data", FileOperation::Open,
+                   platform::FileError::NotRegularFile);
+  expectInOutError([&] { fs_.checkReplaceable("/dev/full"); }, "/dev/full", FileOperation::Create,
+                   platform::FileError::NotRegularFile);
+}
+
+// The lock is the directory's own: another process waits for it, at most its patience, and
+// has it once the holder lets go; no file is made for it.
+TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
+  enum Status { Had = 0, KeptOut, WrongError };
+  const auto tryInChild = [&] {
+    return platform::statusOfChild([&] {
+      try {
+        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+        return int{Had};
+      } catch (const InOutError& error) {
+        const bool keptOut = error.reason() == platform::FileError::LockedElsewhere &&
+                             error.operation() == FileOperation::Lock &&
+                             error.fileName() == "AllSuccess";
+        return int{keptOut ? KeptOut : WrongError};
+      }
+    });
+  };
+  {
+    const auto lock = fs_.lockDirectoryOf("AllSuccess", std::chrono::seconds(5));
+    EXPECT_EQ(tryInChild(), KeptOut);
+  }
+  EXPECT_EQ(tryInChild(), Had);
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+}  // namespace

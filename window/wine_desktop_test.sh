@@ -78,6 +78,16 @@ waitFor 5 focused || fail "the Wine desktop did not take the keyboard"
 sleep 1
 echo "wine desktop: the window is up, AllSuccess holds 0"
 
+# The caption bar's height: the first row below the top whose pixels are the window's face.
+import -window root "$work/screen.png"
+face="$(convert "$work/screen.png" -format "%[pixel:p{$(scaled 600),$(scaled 400)}]" info:)"
+for ((y = 0; y < 200; ++y)); do
+  pixel="$(convert "$work/screen.png" -format "%[pixel:p{$(scaled 300),$y}]" info:)"
+  if [[ "$pixel" == "$face" ]]; then clientTop=$y; break; fi
+done
+((clientTop > 0)) || fail "the window's client area was not found on the screen"
+
+click 440 131  # into the digit field, as a player starts
 xdotool type --delay 80 a
 xdotool type --delay 80 7
 xdotool key Return
@@ -85,15 +95,6 @@ waitFor 60 totalIsNot 0 || fail "no game was played: AllSuccess still holds 0"
 value="$(total)"
 ((value >= -2000000000 && value <= 10)) || fail "implausible total $value"
 echo "wine desktop: a letter, 7 and Enter played one game; AllSuccess holds $value"
-
-# The caption bar's height: the first row below the top whose pixels are the window's face.
-import -window root "$work/screen.png"
-face="$(convert "$work/screen.png" -format '%[pixel:p{400,300}]' info:)"
-for ((y = 0; y < 200; ++y)); do
-  pixel="$(convert "$work/screen.png" -format "%[pixel:p{$(scaled 300),$y}]" info:)"
-  if [[ "$pixel" == "$face" ]]; then clientTop=$y; break; fi
-done
-((clientTop > 0)) || fail "the window's client area was not found on the screen"
 
 click 20 184  # the check box, on its caption
 click 430 130  # back into the digit field

@@ -1,5 +1,5 @@
-// The window behind a form: its class, its zoom and density, and the messages it answers for the form
-// and for the controls on it.
+// The window behind a form: its class, its zoom and density, and the messages it answers for the
+// form and for the controls on it.
 #include <algorithm>
 #include <cmath>
 

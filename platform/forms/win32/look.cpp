@@ -18,7 +18,9 @@ bool isSerif(const std::string& family) {
 }  // namespace
 
 // A character height asked for as a negative height is the em height, without the
-// internal leading: the height the design gives. A roman family makes any fallback a serif.
+// internal leading: the height the design gives. At the screen's density it is rounded
+// down, as at the zoom, so that no text grows against the box it was designed for (the
+// prompt against the digit field). A roman family makes any fallback a serif.
 int zoomedPixelHeight(const Font& font, double zoom) {
   return std::max(1, static_cast<int>(std::floor(font.pixelHeight * zoom)));
 }
@@ -29,7 +31,8 @@ HFONT makeFont(const Font& font, double zoom, double dpiScale) {
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   LOGFONTW logical = metrics.lfMessageFont;  // the system's default font
   if (font.pixelHeight > 0)
-    logical.lfHeight = -std::max(1L, std::lround(zoomedPixelHeight(font, zoom) * dpiScale));
+    logical.lfHeight = -std::max(
+        1L, static_cast<LONG>(std::floor(zoomedPixelHeight(font, zoom) * dpiScale + 1e-9)));
   else
     logical.lfHeight = static_cast<LONG>(std::lround(logical.lfHeight * zoom * dpiScale));
   if (!font.family.empty()) {

@@ -119,8 +119,8 @@ struct TForm::Native {
   Size designSize{320, 240};
   Point designPlace{0, 0};
   bool placedAsDesigned = false;
-  double dpiScale = 1;  // the screen's pixels per pixel of design
-  double zoom = 1;      // the design shrunk to fit the work area
+  double dpiScale = 1;              // the screen's pixels per pixel of design
+  double zoom = 1;                  // the design shrunk to fit the work area
   std::vector<TControl*> controls;  // in the order they were made
   std::vector<TControl*> tabOrder;
   HWND focusAtShow = nullptr;        // where the focus goes when the form first shows

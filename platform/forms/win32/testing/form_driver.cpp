@@ -385,8 +385,8 @@ std::string resolvedFamily(const Font& font) {
     auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
     if (GetOutlineTextMetricsW(dc, size, metrics))
       family = win32::narrow(
-          reinterpret_cast<const wchar_t*>(buffer.data() +
-                                           reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)),
+          reinterpret_cast<const wchar_t*>(
+              buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)),
           -1);
   }
   if (family.empty()) {

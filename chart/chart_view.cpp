@@ -168,7 +168,7 @@ QChart* makeChart(const ChartData& data) {
   chart->addAxis(coins, Qt::AlignLeft);
 
   QAbstractSeries* coinsSeries = makeCoinsSeries(data);
-  coinsSeries->setName(qText(coinsSeriesName(data)));
+  coinsSeries->setName(QString::fromUtf8(CoinsSeriesName));
   addSeries(chart, coinsSeries, moves, coins);
   if (coinsSeries->type() == QAbstractSeries::SeriesTypeArea)
     new CoinsBand(chart, coinsSeries, data.columns, CoinsColor);  // the chart owns it

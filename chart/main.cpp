@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
     return failInTerminal(*reason + "; для рисунка без экрана: --png ФАЙЛ");
   }
   platform::forms::TApplication application(programName);
-  QGuiApplication::setDesktopFileName(QStringLiteral("game110"));
+  // The chart is an action of the game's desktop entry, so a taskbar shows the game's icon:
+  // Wayland finds the entry by the desktop file name, an X11 taskbar by the window's class,
+  // which is the application's name.
+  application.setDesktopIdentity("game110", ":/icons/game110.png");
+  QCoreApplication::setApplicationName(QStringLiteral("game110"));
   const chart::ChartRequest request = chart::readChartCommandLine(arguments);
   switch (request.kind) {
     case chart::ChartRequest::Kind::Help:

@@ -40,8 +40,8 @@ start
 waitFor 20 windowsAre 1 || { cat "$work/program.log" >&2; fail "no window appeared"; }
 window="$(xdotool search --onlyvisible --pid "$pid" | head -n 1)"
 # The game's icon, and the class by which an X11 taskbar finds the game's desktop entry.
-icon="$(xprop -id "$window" _NET_WM_ICON | head -n 1)"
-[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "the window has no icon of the game: $icon"
+hasIcon() { xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)'; }
+waitFor 5 hasIcon || fail "the window has no icon of the game: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
 class="$(xprop -id "$window" WM_CLASS)"
 [[ "$class" == *', "game110"' ]] || fail "the window's class is no desktop entry's: $class"
 xdotool windowfocus --sync "$window"

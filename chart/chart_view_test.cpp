@@ -63,7 +63,7 @@ std::vector<QPointF> markCentres(QChart& chart) {
   std::vector<QPointF> centres;
   for (QGraphicsItem* item : chart.childItems())
     if (auto* mark = dynamic_cast<QGraphicsPathItem*>(item))
-      centres.push_back(mark->path().boundingRect().center());
+      centres.push_back(mark->sceneBoundingRect().center());
   return centres;
 }
 

@@ -127,7 +127,8 @@ void ChartNotes::setFontSize(const Note& note, int pixels) {
 
 std::vector<QRectF> ChartNotes::noteRects() const {
   std::vector<QRectF> rects;
-  for (const Note& note : notes_) rects.push_back(note.box->sceneBoundingRect());
+  for (const Note& note : notes_)
+    rects.push_back(note.box->mapRectToParent(note.box->boundingRect()));
   return rects;
 }
 
@@ -184,32 +185,12 @@ void ChartNotes::setCoinsRange(std::int64_t ticksHigh, double from, double to) {
 
 bool ChartNotes::place() {
   if (band_) band_->place();
+  for (const Note& note : notes_) note.mark->setPos(positionOf(note.point));
   const QRectF plot = chart_->plotArea();
-  // A pixel in from the plot's edges, so that the notes' frames stay inside it too.
-  Occupancy taken(pixelsIn(plot.adjusted(1, 1, -1, -1)));
-  auto at = [this](QPointF point) { return chart_->mapToPosition(point, coins_); };
-  if (band_) {
-    for (const PixelSpan& span : band_->spans()) taken.take(span.x, span.top, span.bottom);
-  } else if (auto* line = qobject_cast<QLineSeries*>(coins_)) {
-    std::vector<PixelPoint> points;
-    for (const QPointF& point : line->points()) {
-      const QPointF position = at(point);
-      points.push_back({position.x(), position.y()});
-    }
-    taken.takeLine(points, LineReach);
-  }
-  const QPointF stakeFrom = at({0, static_cast<qreal>(stakeCoins_)});
-  const QPointF stakeTo = at({static_cast<qreal>(moves_), static_cast<qreal>(stakeCoins_)});
-  const std::vector<PixelPoint> stakeLine{{stakeFrom.x(), stakeFrom.y()},
-                                          {stakeTo.x(), stakeTo.y()}};
-  taken.takeLine(stakeLine, LineReach);
-  for (const Note& note : notes_) {
-    note.mark->setPos(at(note.point));
-    taken.take(pixelsOf(note.mark->sceneBoundingRect().adjusted(-1, -1, 1, 1)));
-  }
+  Occupancy taken = drawnOn(plot);
   bool everyNote = true;
   for (const Note& note : notes_) {
-    const QPointF point = at(note.point);
+    const QPointF point = positionOf(note.point);
     const QSizeF size = note.box->rect().size();
     const auto free =
         taken.nearestFree(static_cast<int>(size.width()) + 1, static_cast<int>(size.height()) + 1,
@@ -223,6 +204,34 @@ bool ChartNotes::place() {
     }
   }
   return everyNote;
+}
+
+QPointF ChartNotes::positionOf(QPointF point) const {
+  return chart_->mapToPosition(point, coins_);
+}
+
+Occupancy ChartNotes::drawnOn(const QRectF& plot) const {
+  // A pixel in from the plot's edges, so that the notes' frames stay inside it too.
+  Occupancy taken(pixelsIn(plot.adjusted(1, 1, -1, -1)));
+  auto pixelPoint = [this](QPointF point) {
+    const QPointF at = positionOf(point);
+    return PixelPoint{at.x(), at.y()};
+  };
+  if (band_) {
+    for (const PixelSpan& span : band_->spans()) taken.take(span.x, span.top, span.bottom);
+  } else if (auto* line = qobject_cast<QLineSeries*>(coins_)) {
+    std::vector<PixelPoint> points;
+    for (const QPointF& point : line->points()) points.push_back(pixelPoint(point));
+    taken.takeLine(points, LineReach);
+  }
+  const auto stake = static_cast<qreal>(stakeCoins_);
+  const std::vector<PixelPoint> stakeLine{pixelPoint({0, stake}),
+                                          pixelPoint({static_cast<qreal>(moves_), stake})};
+  taken.takeLine(stakeLine, LineReach);
+  for (const Note& note : notes_)
+    taken.take(
+        pixelsOf(note.mark->mapRectToParent(note.mark->boundingRect()).adjusted(-1, -1, 1, 1)));
+  return taken;
 }
 
 }  // namespace chart

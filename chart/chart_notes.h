@@ -19,6 +19,7 @@
 #include <QSizeF>
 
 #include "chart/chart_model.h"
+#include "chart/free_place.h"
 
 class QAbstractSeries;
 class QCategoryAxis;
@@ -41,7 +42,7 @@ class ChartNotes : public QObject {
   ChartNotes(QChart* chart, const ChartData& data, QAbstractSeries* coins, CoinsBand* band,
              QLineSeries* stake, QCategoryAxis* coinsAxis);
 
-  // The notes' boxes in the chart's coordinates, the peak's first.
+  // The notes' boxes with their frames, in the chart's coordinates, the peak's first.
   std::vector<QRectF> noteRects() const;
 
  private:
@@ -62,6 +63,10 @@ class ChartNotes : public QObject {
   // Places the band, the marks and the notes for the axis as it stands. Whether every note
   // found a free place; one that did not stands beside its point.
   bool place();
+  // Where point (moves, coins) stands on the chart.
+  QPointF positionOf(QPointF point) const;
+  // The pixels of plot that the coins, the stake line and the marks take.
+  Occupancy drawnOn(const QRectF& plot) const;
   // The coins' axis from..to, with the ticks of the scale of the coins up to ticksHigh.
   void setCoinsRange(std::int64_t ticksHigh, double from, double to);
   // The range that leaves the notes their room; nothing where the plot is too low for it.

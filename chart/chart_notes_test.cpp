@@ -78,9 +78,10 @@ void expectNotesClear(QChart& chart, bool ruined) {
     chart.scene()->render(&painter, QRectF(QPointF(0, 0), whole.size()), whole);
   }
   for (QGraphicsItem* box : boxes) box->setVisible(true);
+  // The picture's pixels are the chart's own.
   for (const QRectF& rect : rects) {
-    EXPECT_TRUE(chart.plotArea().contains(chart.mapRectFromScene(rect)));
-    EXPECT_EQ(drawnPixels(image, rect.translated(-whole.topLeft()).toAlignedRect()), 0);
+    EXPECT_TRUE(chart.plotArea().contains(rect));
+    EXPECT_EQ(drawnPixels(image, rect.toAlignedRect()), 0);
   }
   if (rects.size() == 2) {
     EXPECT_FALSE(rects[0].intersects(rects[1]));

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 6000 moves, a band at every size, the peak in the middle, the ruin in a corner.
         NotesCase{"ALongGameToRuin", gameLog(1, 100, 3)},
+        // 7380 moves, the peak near the end: both notes want the room at the right.
+        NotesCase{"APeakNearTheRuin", gameLog(24, 100, 3)},
         // 151830 moves, its peak at 848 coins.
         NotesCase{"AVeryLongGame", gameLog(11, 100, 3)},
         // Ten misses: a line, never above the stake, so the widest note of all.

@@ -85,16 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Smallest", recordBytes(INT32_MIN), 7, INT32_MIN, recordBytes(INT32_MIN)}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
+// Loading finds it there and cannot open it; saving cannot put a file in its place.
+TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory("AllSuccess");
-  for (auto step : {+[] { loadRunningTotal(0, platform::defaultFileSystem()); },
-                    +[] { saveRunningTotal(5, platform::defaultFileSystem()); }}) {
+  for (auto [step, operation] :
+       {std::pair{+[] { loadRunningTotal(0, platform::defaultFileSystem()); }, FileOperation::Open},
+        std::pair{+[] { saveRunningTotal(5, platform::defaultFileSystem()); },
+                  FileOperation::Create}}) {
     try {
       step();
       ADD_FAILURE() << "no error";
     } catch (const InOutError& error) {
       EXPECT_EQ(error.fileName(), "AllSuccess");
-      EXPECT_EQ(error.operation(), FileOperation::Create);
+      EXPECT_EQ(error.operation(), operation);
       EXPECT_EQ(error.errorCode(), EISDIR);
     }
     EXPECT_TRUE(std::filesystem::is_directory("AllSuccess"));

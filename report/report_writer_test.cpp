@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,27 +125,69 @@ TEST_F(WriteReport, ReadsCutShortInsideARecordLoseNothing) {
   EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "\r\n\r\n" + moveLines(1000, 5) + "\r\n\r\n"));
 }
 
-TEST_F(WriteReport, AFailingReadKeepsTheLinesOfTheRecordsReadBefore) {
-  constexpr std::int32_t Count = 300'000;
-  writeBytes("Success", countingLog(Count, 0));
-  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
-  files.inject({.step = platform::FaultInjectingFileSystem::Step::Read, .call = 2});
-  EXPECT_THROW(report::writeReport("a", "b", files), platform::InOutError);
-  // The first read took the reader's first piece of the log.
-  constexpr auto PieceRecords =
-      static_cast<std::int32_t>(records::MoveLogReader::PieceBytes / records::RecordSize);
-  EXPECT_TRUE(sameBytes(readBytes("Zorbent.txt"), "a\r\nb\r\n" + moveLines(PieceRecords, 0)));
-}
+// The report is whole or not there: whatever stops the export (a read of the log that
+// fails, a log that is missing, a full disk, no memory), the earlier report stays byte for
+// byte and no new file is left beside it.
+struct ReportFailure {
+  const char* name;
+  std::optional<std::string> log;  // none: no log
+  std::optional<platform::FaultInjectingFileSystem::Fault> fault;
+  const char* file;  // the file the error names
+  bool outOfMemory = false;
 
-TEST_F(WriteReport, AMissingLogLeavesTheReportEmptyAndRaisesNamingTheLog) {
-  writeBytes("Zorbent.txt", "an earlier report");
+  friend void PrintTo(const ReportFailure& c, std::ostream* out) { *out << c.name; }
+};
+
+using Step = platform::FaultInjectingFileSystem::Step;
+using Fault = platform::FaultInjectingFileSystem::Fault;
+
+class FailedReport : public WriteReport, public testing::WithParamInterface<ReportFailure> {};
+
+TEST_P(FailedReport, LeavesTheEarlierReportWholeAndNoNewFile) {
+  const ReportFailure& c = GetParam();
+  const std::string earlier = "an earlier report\r\n";
+  writeBytes("Zorbent.txt", earlier);
+  if (c.log) writeBytes("Success", *c.log);
+  platform::FaultInjectingFileSystem files{platform::defaultFileSystem()};
+  if (c.fault) files.inject(*c.fault);
+  bool inPlace = false;
   try {
-    report::writeReport("a", "b", platform::defaultFileSystem());
+    report::writeReport("a", "b", files, {.textsWritten = {}, .inPlace = [&] { inPlace = true; }});
     ADD_FAILURE() << "no error";
   } catch (const platform::InOutError& error) {
-    EXPECT_EQ(error.fileName(), "Success");
+    EXPECT_FALSE(c.outOfMemory) << error.what();
+    EXPECT_EQ(error.fileName(), c.file);
+  } catch (const std::bad_alloc&) {
+    EXPECT_TRUE(c.outOfMemory);
   }
-  EXPECT_EQ(readBytes("Zorbent.txt"), "");
+  EXPECT_FALSE(inPlace) << "reported as in place";
+  EXPECT_EQ(readBytes("Zorbent.txt"), earlier);
+  std::vector<std::string> want{"Zorbent.txt"};
+  if (c.log) want.insert(want.begin(), "Success");
+  EXPECT_EQ(directory_.entries(), want) << "a new file is left";
 }
+
+const std::string LongLog = countingLog(300'000, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedReport,
+    testing::Values(
+        ReportFailure{"MissingLog", std::nullopt, std::nullopt, "Success"},
+        ReportFailure{"FailingRead", LongLog, Fault{.step = Step::Read, .call = 2}, "Success"},
+        ReportFailure{
+            "FullDisk", LongLog,
+            Fault{.step = Step::Append, .errorCode = ENOSPC, .lasting = true, .passBytes = 5},
+            "Zorbent.txt"},
+        ReportFailure{"FileSizeLimit", LongLog,
+                      Fault{.step = Step::Append, .call = 2, .errorCode = EFBIG, .lasting = true},
+                      "Zorbent.txt"},
+        ReportFailure{"FailingSync", LongLog, Fault{.step = Step::Sync}, "Zorbent.txt"},
+        ReportFailure{"FailingRename", LongLog, Fault{.step = Step::Rename}, "Zorbent.txt"},
+        ReportFailure{"NoMemory", LongLog,
+                      Fault{.step = Step::Append,
+                            .call = 2,
+                            .errorCode = platform::FaultInjectingFileSystem::OutOfMemory},
+                      "", true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <sys/file.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -213,6 +215,40 @@ TEST_F(PosixFileSystem, TheWaitForTheLockEndsWhenEveryTryIsInterrupted) {
   });
   EXPECT_EQ(status, GaveUp) << "-1: the alarm ended a wait without end";
   EXPECT_NO_THROW(fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(0)));
+}
+
+// A process id that no process has now: that of a child that has ended.
+pid_t goneProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Only the temporary files of that name whose process is gone go: not those of a process
+// that runs (this one, or another user's), nor files of other names.
+TEST_F(PosixFileSystem, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
+  const std::string gone = std::to_string(goneProcess());
+  const std::string mine = std::to_string(::getpid());
+  const std::vector<std::string> kept{"AllSuccess",
+                                      "AllSuccess.tmp." + mine + ".3",
+                                      "AllSuccess.tmp.1.0",  // init runs, as another user
+                                      "AllSuccess.tmp." + gone + ".1.bak",
+                                      "AllSuccess.tmp." + gone + ".x",
+                                      "AllSuccess.tmp." + gone,
+                                      "Zorbent.txt.tmp." + gone + ".1"};
+  for (const std::string& name : kept) platform::writeBytes(name, "x");
+  std::filesystem::create_directory("dir");
+  for (const std::string& name :
+       {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
+    platform::writeBytes(name, "left by a killed save");
+  fs_.removeStaleTemporariesBeside("AllSuccess");
+  fs_.removeStaleTemporariesBeside("dir/AllSuccess");
+  std::vector<std::string> want = kept;
+  want.push_back("dir");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(directory_.entries(), want);
+  EXPECT_TRUE(std::filesystem::is_empty("dir"));
 }
 
 // A file put in its place, or written to, has another identity; looking changes nothing.

@@ -1,6 +1,9 @@
 #include "report/report_writer.h"
 #include "report/move_lines.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -168,6 +171,20 @@ TEST_P(FailedReport, LeavesTheEarlierReportWholeAndNoNewFile) {
 }
 
 const std::string LongLog = countingLog(300'000, 0);
+
+// An export killed halfway leaves its new file; the next export removes it, whole or not.
+TEST_F(WriteReport, TheNextExportRemovesTheFileOfAnExportKilledHalfway) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string left = "Zorbent.txt.tmp." + std::to_string(child) + ".0";
+  writeBytes(left, "a report cut short");
+  writeBytes("Success", recordBytes({9}));
+  report::writeReport("a", "b", platform::defaultFileSystem());
+  EXPECT_EQ(directory_.entries(), (std::vector<std::string>{"Success", "Zorbent.txt"}));
+  EXPECT_EQ(readBytes("Zorbent.txt"), "a\r\nb\r\nK=1  Z=9\r\n\r\n\r\n");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedReport,

@@ -1,12 +1,15 @@
 #include "report/report_writer.h"
 #include "report/move_lines.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -14,8 +17,10 @@
 
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/same_contents.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/unprivileged.h"
 #include "records/coding.h"
 #include "records/move_log_reader.h"
 #include "records/testing/record_bytes.h"
@@ -171,6 +176,64 @@ TEST_P(FailedReport, LeavesTheEarlierReportWholeAndNoNewFile) {
 }
 
 const std::string LongLog = countingLog(300'000, 0);
+
+// Real faults, each in a child process: a small disk of its own (a tmpfs in a private mount
+// namespace, which needs root) and a file-size limit. A report of some 5 MB fits neither:
+// the export fails naming it, the earlier report stays byte for byte, and no new file is
+// left beside it.
+struct RealFault {
+  const char* name;
+  bool (*makeDisk)();  // makes the directory "disk"; false when it cannot here
+  int errorCode;
+  bool limitSize;
+
+  friend void PrintTo(const RealFault& c, std::ostream* out) { *out << c.name; }
+};
+
+bool smallTmpfs() {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         std::filesystem::create_directory("disk") &&
+         ::mount("game110", "disk", "tmpfs", 0, "size=256k") == 0;
+}
+
+bool plainDirectory() {
+  return std::filesystem::create_directory("disk");
+}
+
+class RealFaultReport : public WriteReport, public testing::WithParamInterface<RealFault> {};
+
+TEST_P(RealFaultReport, LeavesTheEarlierReportWholeAndNoNewFile) {
+  const RealFault& c = GetParam();
+  if (c.makeDisk == smallTmpfs && ::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  enum Status { Kept = 0, NoDisk, Written, WrongError, Changed, LeftFiles };
+  const std::string earlier = "an earlier report\r\n";
+  writeBytes("Success", countingLog(300'000, 0));
+  const int status = platform::statusOfChild([&] {
+    if (!c.makeDisk()) return int{NoDisk};
+    writeBytes("disk/Zorbent.txt", earlier);
+    std::optional<platform::FileSizeLimit> limit;
+    if (c.limitSize) limit.emplace(1 << 20);
+    try {
+      report::writeReport("a", "b", platform::defaultFileSystem(), {}, "disk/Zorbent.txt");
+      return int{Written};
+    } catch (const platform::InOutError& error) {
+      if (error.errorCode() != c.errorCode || error.fileName() != "disk/Zorbent.txt")
+        return int{WrongError};
+    }
+    limit.reset();
+    if (readBytes("disk/Zorbent.txt") != earlier) return int{Changed};
+    const auto left = std::distance(std::filesystem::directory_iterator("disk"), {});
+    return left == 1 ? int{Kept} : int{LeftFiles};
+  });
+  if (status == NoDisk) GTEST_SKIP() << "no disk of its own here";
+  EXPECT_EQ(status, Kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, RealFaultReport,
+                         testing::Values(RealFault{"SmallTmpfs", smallTmpfs, ENOSPC, false},
+                                         RealFault{"FileSizeLimit", plainDirectory, EFBIG, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // An export killed halfway leaves its new file; the next export removes it, whole or not.
 TEST_F(WriteReport, TheNextExportRemovesTheFileOfAnExportKilledHalfway) {

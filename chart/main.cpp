@@ -17,6 +17,7 @@
 #include "chart/chart_view.h"
 #include "chart/chart_window.h"
 #include "platform/forms/application.h"
+#include "platform/size_limit_signal.h"
 #include "records/move_log.h"
 
 namespace {
@@ -100,6 +101,8 @@ int answer(const chart::ChartRequest& request) {
 int main(int argc, char** argv) {
   static char fallbackName[] = "game110-chart";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  // A picture past a file-size limit is then refused like one on a full disk.
+  platform::failWritesPastTheSizeLimit();
   const QStringList arguments = commandLine(argc, argv);
   // Only the window needs a display: a picture, the help and a complaint are given without
   // one. The command line is read again once Qt speaks Russian, for its own words.

@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include <exception>
+#include <new>
 
 #include <QEvent>
 #include <QMetaObject>
@@ -14,6 +15,7 @@ namespace platform::forms {
 namespace {
 
 constexpr const char* UnknownErrorText = "Неизвестная ошибка";
+constexpr const char* OutOfMemoryText = "Ошибка: недостаточно памяти";
 
 }  // namespace
 
@@ -35,6 +37,9 @@ bool TForm::dispatch(const std::function<void()>& handler) noexcept {
   try {
     handler();
     return true;
+  } catch (const std::bad_alloc&) {
+    // what() would name the C++ type, in English.
+    message = OutOfMemoryText;
   } catch (const std::exception& error) {
     message = error.what();
   } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,15 @@ TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {
   MessageBoxCloser closer;
   form_.dispatch([] { throw 42; });
   EXPECT_EQ(closer.count(), 1);
+}
+
+// Not the C++ type's English name.
+TEST_F(FormTest, RunningOutOfMemoryIsReportedInRussian) {
+  showAndSettle();
+  MessageBoxCloser closer;
+  form_.dispatch([] { throw std::bad_alloc(); });
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0], "Ошибка: недостаточно памяти");
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ void TForm::fitInto(const QRect& workArea) {
   if (fitting_) return;  // moving the form below reports a move
   fitting_ = true;
   fittedFrame_ = frameMargins();
-  const WindowFit fit = fitWindow(workArea, fittedFrame_, designSize_, designPlace_);
+  const WindowFit fit =
+      fitWindow(workArea, fittedFrame_, designSize_, designPlace_, devicePixelRatioF());
   if (fit.zoom != zoom_) applyZoom(fit.zoom);
   setFixedSize(fit.clientSize);
   move(fit.framePlace);

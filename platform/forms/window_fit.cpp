@@ -8,8 +8,8 @@
 namespace platform::forms {
 
 WindowFit fitWindow(const QRect& workArea, const QMargins& frame, QSize designClient,
-                    QPoint designPlace) {
-  const int border = std::max(0, frame.left());
+                    QPoint designPlace, double scale) {
+  const int border = std::max(0, frame.left() - (scale > 1 ? 1 : 0));
   const QPoint offset(std::max(designPlace.x(), -border), std::max(designPlace.y(), -border));
   const QPoint framePlace = workArea.topLeft() + offset;
   const QPoint client = framePlace + QPoint(frame.left(), frame.top());

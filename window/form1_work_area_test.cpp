@@ -94,6 +94,8 @@ TEST_P(WorkArea, TheWindowStandsInTheWorkAreaAndShrinksOnlyWhereItMust) {
     EXPECT_EQ(row.left(), firstRow.left()) << "row " << i;
     EXPECT_EQ(row.top(), firstRow.top() + i * firstRow.height()) << "row " << i;
   }
+  // The switch's caption keeps the two lines it was designed in, which its box holds.
+  EXPECT_EQ(form().CheckBox1->text().count(u'\n'), 1) << form().CheckBox1->text().toStdString();
   // A label that sizes itself holds its whole text at every zoom.
   EXPECT_EQ(form().Label5->size(), form().Label5->sizeHint());
   EXPECT_TRUE(client.contains(form().Label4->geometry().translated(client.topLeft())));

@@ -37,15 +37,15 @@ std::string visible(std::string_view text) {
   return shown;
 }
 
-// text in quotes, cut after its first MostQuotedCharacters characters with an ellipsis.
+// text in «», cut after its first MostQuotedCharacters characters with an ellipsis.
 std::string quoted(std::string_view text) {
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!startsCharacter(text[i])) continue;
-    if (characters == MostQuotedCharacters) return "\"" + visible(text.substr(0, i)) + "…\"";
+    if (characters == MostQuotedCharacters) return "«" + visible(text.substr(0, i)) + "…»";
     ++characters;
   }
-  return "\"" + visible(text) + "\"";
+  return "«" + visible(text) + "»";
 }
 
 [[noreturn]] void notAnInteger(std::string_view text) {

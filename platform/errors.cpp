@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 std::string composeMessage(const std::string& fileName, FileOperation operation, int errorCode) {
-  return "Ошибка ввода-вывода: файл \"" + fileName + "\": не удалось " + operationText(operation) +
+  return "Ошибка ввода-вывода: файл «" + fileName + "»: не удалось " + operationText(operation) +
          ": " + reasonText(errorCode);
 }
 

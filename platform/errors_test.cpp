@@ -13,7 +13,7 @@ using platform::InOutError;
 TEST(InOutError, MessageNamesFileOperationAndReason) {
   InOutError error("AllSuccess", FileOperation::Create, ENOSPC);
   std::string message = error.what();
-  EXPECT_NE(message.find("\"AllSuccess\""), std::string::npos) << message;
+  EXPECT_NE(message.find("«AllSuccess»"), std::string::npos) << message;
   EXPECT_NE(message.find("создать"), std::string::npos) << message;
   EXPECT_NE(message.find(": на устройстве не осталось места"), std::string::npos) << message;
   EXPECT_EQ(error.fileName(), "AllSuccess");

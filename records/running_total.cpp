@@ -13,7 +13,7 @@ namespace records {
 namespace {
 
 // A total that cannot be read fails every game the same way, so its error says how to go on.
-constexpr const char* StartAfreshAdvice = "Чтобы начать счёт заново, удалите \"AllSuccess\".";
+constexpr const char* StartAfreshAdvice = "Чтобы начать счёт заново, удалите «AllSuccess».";
 
 // Whether the error comes from what stands under the file's name, so that deleting it helps:
 // a file too short or unreadable, one the player may not open, a directory, a loop of links.

@@ -124,7 +124,7 @@ TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
 // Every game loads the total first, so a total that cannot be read stops every game: the
 // message says what to do, where deleting the file is what helps.
 TEST_F(RunningTotal, ATotalThatCannotBeReadSaysThatDeletingTheFileStartsAfresh) {
-  const std::string advice = ". Чтобы начать счёт заново, удалите \"AllSuccess\".";
+  const std::string advice = ". Чтобы начать счёт заново, удалите «AllSuccess».";
   auto loadError = [](platform::FileSystem& fileSystem) {
     try {
       loadRunningTotal(0, fileSystem);

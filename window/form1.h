@@ -22,6 +22,9 @@ namespace window {
 // a domain reserved for examples.
 inline constexpr const char* ProgramsPageAddress = "https://example.org/programs";
 
+// The game's name, the title of the application and of its error reports.
+inline constexpr const char* GameTitle = "Игра 1/10";
+
 class TForm1 : public platform::forms::TForm {
  public:
   // digits is the process's generator; it and fileSystem must outlive the window.

@@ -33,7 +33,7 @@ TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
   pressKey(Qt::Key_Return);
 
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_TRUE(mentions(closer.texts()[0], "\"abc\"")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "«abc»")) << closer.texts()[0];
   EXPECT_EQ(closer.boxesNotOkOnly(), 0);
   EXPECT_EQ(closer.lastFontFamily(), "Times New Roman") << "the box uses the window font";
   EXPECT_EQ(closer.lastFontPixelSize(), 19);
@@ -62,7 +62,7 @@ TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
 
   ASSERT_EQ(closer.count(), 1);
   const std::string firstForty = QString::fromStdString(paste).left(40).toStdString();
-  EXPECT_EQ(closer.texts()[0], "\"" + firstForty + "…\" не является целым числом");
+  EXPECT_EQ(closer.texts()[0], "«" + firstForty + "…» не является целым числом");
   EXPECT_LE(closer.lastBoxGeometry().height(), 1024 / 4);
   EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastBoxGeometry()));
   EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastOkButtonGeometry()));
@@ -84,7 +84,7 @@ TEST_F(Form1Test, ANulInAPastedTextIsShownAsAMarkInAWholeMessage) {
   MessageBoxCloser closer;
   pressKey(Qt::Key_Return);
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_EQ(closer.texts()[0], "\"7␀8\" не является целым числом");
+  EXPECT_EQ(closer.texts()[0], "«7␀8» не является целым числом");
 }
 
 // While another window holds the lock (a game of its own), activation neither waits nor
@@ -116,8 +116,11 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
-  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите «AllSuccess»"))
       << "the report says how to go on";
+  const std::string folderLines =
+      "\nПапка с файлами игры:\n" + std::filesystem::current_path().string();
+  EXPECT_TRUE(closer.texts()[0].ends_with(folderLines)) << closer.texts()[0];
   EXPECT_EQ(form().Label5->caption(), "");
   EXPECT_TRUE(form().isActiveWindow());
   EXPECT_TRUE(fieldHasFocus());

@@ -129,8 +129,8 @@ TEST_F(TwoWindows, TheExportAfterTheOtherWindowsLoggedGameIsRefused) {
   platform::forms::testing::MessageBoxCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_EQ(closer.texts()[0],
-            "Ошибка ввода-вывода: файл \"Success\": не удалось прочитать: файл изменён после "
+  EXPECT_EQ(closer.texts()[0].substr(0, closer.texts()[0].find('\n')),
+            "Ошибка ввода-вывода: файл «Success»: не удалось прочитать: файл изменён после "
             "игры в этом окне");
   EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
   EXPECT_EQ(form().Label2->caption(), outcome);

@@ -275,7 +275,7 @@ TEST_P(SpecialFile, IsReportedAtOnceAndLeftAsItWas) {
   EXPECT_EQ(texts[0], "") << "the directory changed";
   ASSERT_EQ(texts.size(), 2u) << "one error message";
   const std::string& message = texts[1];
-  EXPECT_NE(message.find(std::string("\"") + c.use.file + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::string("«") + c.use.file + "»"), std::string::npos) << message;
   const std::string reason = c.kind == Kind::Directory ? platform::reasonText(EISDIR)
                              : c.kind == Kind::LinkLoop
                                  ? platform::reasonText(ELOOP)

@@ -3,8 +3,8 @@
 #   1. in a fresh directory, Alt+5 then Enter types nothing and plays no game; then a dead
 #      key and a letter, whose composed "é" the key filter discards, a digit and Enter:
 #      "AllSuccess" then holds a plausible total;
-#   2. with a directory in place of "AllSuccess": one error box, closed with Enter, no second
-#      one, and once the directory is gone the window plays;
+#   2. with a directory in place of "AllSuccess": one error box, titled «Игра 1/10», closed
+#      with Enter, no second one, and once the directory is gone the window plays;
 #   3. under a file-size limit of 0 bytes: the first activation cannot make "AllSuccess",
 #      one error box says so, no file is left, and the program lives on.
 # Usage: smoke_test.sh PROGRAM [SCREENSHOT.png]. Needs xvfb-run, xdotool and, for the
@@ -81,6 +81,16 @@ echo "smoke: a directory in place of AllSuccess"
 mkdir -p "$work/broken/AllSuccess" && cd "$work/broken"
 startProgram "$work/broken"
 waitFor 10 errorBoxesAre 1 || fail "expected one error box, saw $(errorBoxes)"
+# The box bears the game's name; the main window's caption starts with it too.
+boxTitle() {
+  local box
+  for box in $(xdotool search --onlyvisible --pid "${pids[-1]}"); do
+    name="$(xdotool getwindowname "$box")"
+    [[ "$name" == "Игра 1/10. "* ]] || echo "$name"
+  done
+}
+[[ "$(boxTitle)" == "Игра 1/10" ]] || fail "the error box is titled \"$(boxTitle)\""
+echo "smoke: the error box is titled $(boxTitle)"
 xdotool key Return
 waitFor 5 errorBoxesAre 0 || fail "Enter did not close the error box"
 sleep 2

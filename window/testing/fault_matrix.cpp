@@ -185,7 +185,7 @@ void FaultMatrixTest::reactivateWindow() {
 
 void expectReportNaming(const Attempt& run, const std::string& file) {
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
-  EXPECT_NE(run.reports[0].find("\"" + file + "\""), std::string::npos) << run.reports[0];
+  EXPECT_NE(run.reports[0].find("«" + file + "»"), std::string::npos) << run.reports[0];
 }
 
 void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file) {

@@ -23,9 +23,9 @@ start_server() {
   # It persists until stopped: a server that would end after a while also ends Wine's own
   # background processes once the last program exits, and the next program would start them
   # again, holding its stdout open. Fails harmlessly when the prefix's server runs already.
-  wineserver -p </dev/null >/dev/null 2>&1 || true
-  # Wine's background processes start here, with no stdout of any test's.
-  wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+  # Wine's background processes start here, with no stdout of any test's (nor the lock).
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
 }
 
 make_prefix() {
@@ -34,10 +34,10 @@ make_prefix() {
   flock 9
   start_server
   if [[ ! -f "$ready" ]]; then
-    wineboot --init </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+    wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1 9>&-
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
-      /d 'Liberation Serif' /f </dev/null >/dev/null 2>&1
+      /d 'Liberation Serif' /f </dev/null >/dev/null 2>&1 9>&-
   fi
   # The user's folders (Documents, Desktop ...) lead to the home directory in a new prefix:
   # they become folders of the prefix's own, so that nothing a test installs leaves it.

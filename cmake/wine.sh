@@ -11,7 +11,8 @@
 set -euo pipefail
 (($# >= 2)) || { echo "usage: wine.sh setup|run|stop PREFIX [PROGRAM ARGS...]" >&2; exit 2; }
 command="$1"
-export WINEPREFIX="$(realpath -m "$2")"
+WINEPREFIX="$(realpath -m "$2")"
+export WINEPREFIX
 shift 2
 export WINEDEBUG=-all
 # Wine takes the Unix file names' encoding from the locale: Cyrillic names need UTF-8.

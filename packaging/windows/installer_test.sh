@@ -15,6 +15,8 @@ player_dir="$prefix/drive_c/users/$user/Documents/Игра 1-10"
 link="$prefix/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Игра 1-10.lnk"
 windows_link="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Игра 1-10.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\game110'
+# A test that installs writes nowhere outside its prefix.
+[[ ! -L "$prefix/drive_c/users/$user/Documents" ]] || fail "the prefix's Documents lead out of it"
 rm -rf "$program_dir" "$player_dir" "$link"
 
 run "$setup" /S || fail "the installer failed with status $?"

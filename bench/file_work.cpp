@@ -1,5 +1,11 @@
 #include "bench/file_work.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +30,21 @@ game::GameOutcome playLoggedGame(const std::string& path) {
   return outcome;
 }
 
-void writeRaw(const std::string& path, std::uint64_t bytes) {
+namespace {
+
+// Forces what was written to file to the disk, as the system's own call does it.
+bool forceToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+  return ::_commit(::_fileno(file)) == 0;
+#else
+  return ::fsync(::fileno(file)) == 0;
+#endif
+}
+
+}  // namespace
+
+void writeRaw(const std::string& path, std::uint64_t bytes, ToDisk toDisk) {
   static const std::vector<char> piece(std::size_t{1} << 20, '\x5a');
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file != nullptr;
@@ -33,6 +53,7 @@ void writeRaw(const std::string& path, std::uint64_t bytes) {
         static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), bytes - done));
     written = std::fwrite(piece.data(), 1, size, file) == size;
   }
+  if (written && toDisk == ToDisk::Yes) written = forceToDisk(file);
   if (!file || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
     std::exit(1);

@@ -6,6 +6,7 @@
 #include "chart/coin_extremes.h"
 #include "game/rules.h"
 #include "records/coding.h"
+#include "records/game_lock.h"
 #include "records/move_log_reader.h"
 
 namespace chart {
@@ -90,6 +91,9 @@ EmptyLogError::EmptyLogError(const std::string& fileName)
                          "\" нет ни одного хода: сыграйте игру с отметкой «Записывать в БД»") {}
 
 ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns) {
+  // A logged game writes the log under this lock: without it the chart could draw the start
+  // of a game still being played.
+  const auto lock = records::lockForAction(fileSystem, name);
   // The columns are laid out before the first record comes, so the length is taken first.
   std::int64_t records = 0;
   {

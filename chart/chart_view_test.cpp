@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -17,8 +18,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLineF>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include "chart/chart_texts.h"
@@ -30,6 +33,26 @@
 namespace {
 
 using platform::forms::testing::testApplication;
+
+// Presses OK on each message box the chart's window opens while it lives, as a player would,
+// and counts them.
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++count_;
+        box->accept();
+      }
+    });
+    timer_.start(10);
+  }
+  int count() const { return count_; }
+
+ private:
+  QTimer timer_;
+  int count_ = 0;
+};
 
 chart::ChartData dataOf(const std::vector<std::int32_t>& records, int columns) {
   chart::ChartBuilder builder(static_cast<std::int64_t>(records.size()), columns);
@@ -62,7 +85,7 @@ std::vector<QPointF> markCentres(QChart& chart) {
   std::vector<QPointF> centres;
   for (QGraphicsItem* item : chart.childItems())
     if (auto* mark = dynamic_cast<QGraphicsPathItem*>(item))
-      centres.push_back(mark->path().boundingRect().center());
+      centres.push_back(mark->sceneBoundingRect().center());
   return centres;
 }
 
@@ -208,6 +231,23 @@ TEST(ChartViewTest, TheWindowHasItsTitleAndClosesOnEscape) {
             chart::peakLabel(data) + "\n" + chart::ruinLabel(data));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
+}
+
+// A save says so beside the button, naming the file written; a failed one takes that back.
+TEST(ChartViewTest, ASaveNamesTheFileItWrote) {
+  testApplication();
+  platform::ScratchDirectory directory;
+  chart::ChartWindow window(dataOf(ShortGame, 1200), platform::defaultFileSystem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.saveStatus().toStdString(), "");
+  window.saveTo(QStringLiteral("игра.png"));
+  EXPECT_EQ(window.saveStatus().toStdString(), "Сохранено: игра.png");
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{"игра.png"});
+  MessageBoxCloser closer;
+  window.saveTo(QStringLiteral("нет такой папки/игра.png"));
+  EXPECT_EQ(closer.count(), 1);
+  EXPECT_EQ(window.saveStatus().toStdString(), "");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/file_system.h"
 
@@ -19,6 +21,10 @@ inline constexpr const char* RunningTotalFile = "AllSuccess";
 // unreadable file, a directory, a loop of links), the message adds that deleting
 // "AllSuccess" starts the count afresh.
 std::int32_t loadRunningTotal(std::int32_t current, platform::FileSystem& fileSystem);
+
+// The total in the file, or nothing when there is no file; it makes nothing. Raises as
+// loadRunningTotal does for a file that is there.
+std::optional<std::int32_t> readRunningTotal(platform::FileSystem& fileSystem);
 
 // Makes total the file's only record. The old file stays whole until the new one has
 // replaced it, so a failure, a crash or a power loss never leaves an empty file behind.

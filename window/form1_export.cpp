@@ -25,9 +25,9 @@ void TForm1::exportReport() {
                              Label2->setCaption("");
                              Label3->setCaption("");
                            },
-                       // "Done" is shown while the files are still open: a failing close
-                       // then reports its error over it.
-                       .linesWritten =
+                       // "Done" only once the whole report is in place: on any failure the
+                       // earlier report stays and the button lets the player try again.
+                       .inPlace =
                            [this] {
                              Label2->setCaption(ExportDoneText);
                              Button1->setEnabled(false);

@@ -18,7 +18,7 @@ void TForm1::gameSequence() {
   const std::uint8_t digit = digitFromField(Edit1->text());
 
   // From the load of the total to its save the game is one step for every window of the
-  // game in this directory, so that no other game's count is saved over, and no other
+  // game that shares this total, so that no other game's count is saved over, and no other
   // logged game writes into this one's log.
   const auto lock = records::lockForAction(fileSystem_, records::RunningTotalFile);
 

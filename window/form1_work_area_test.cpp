@@ -92,6 +92,8 @@ TEST_P(WorkArea, TheWindowStandsInTheWorkAreaAndShrinksOnlyWhereItMust) {
     EXPECT_EQ(row.left, firstRow.left) << "row " << i;
     EXPECT_EQ(row.top, firstRow.top + i * firstRow.height) << "row " << i;
   }
+  // The switch's caption keeps the two lines it was designed in, which its box holds.
+  EXPECT_EQ(driver::captionLines(*form().CheckBox1), 2);
   // A label that sizes itself holds its whole text at every zoom.
   const Rect total = form().Label5->bounds();
   EXPECT_EQ((platform::forms::Size{total.width, total.height}),

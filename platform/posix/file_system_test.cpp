@@ -2,6 +2,11 @@
 // limit, a device reached through a link, another process kept out by the lock).
 #include "platform/file_system.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +20,18 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
+
+// While set, every flock of this process is interrupted by a signal before it is tried, as
+// when signals keep coming: this program's own flock stands in for the C library's.
+std::atomic<bool> interruptEveryLock{false};
+
+extern "C" int flock(int descriptor, int operation) noexcept {
+  if (interruptEveryLock) {
+    errno = EINTR;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_flock, descriptor, operation));
+}
 
 namespace {
 
@@ -116,6 +133,25 @@ TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
   }
   EXPECT_EQ(tryInChild(), Had);
   EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+// However often the wait is interrupted, it ends at its patience, and says that another
+// window holds the lock: the try it could not make counts as a try that found it held. In a
+// child process whose alarm ends a wait that never would.
+TEST_F(PosixFileSystem, TheWaitForTheLockEndsWhenEveryTryIsInterrupted) {
+  enum Status { GaveUp = 0, WrongError, Had };
+  const int status = platform::statusOfChild([&] {
+    ::alarm(20);
+    interruptEveryLock = true;
+    try {
+      fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(200));
+      return int{Had};
+    } catch (const InOutError& error) {
+      return int{error.reason() == platform::FileError::LockedElsewhere ? GaveUp : WrongError};
+    }
+  });
+  EXPECT_EQ(status, GaveUp) << "-1: the alarm ended a wait without end";
+  EXPECT_NO_THROW(fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(0)));
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/system_error.h"
+#include "platform/temporary_names.h"
 #include "platform/win32/directory_lock.h"
 #include "platform/win32/wide_names.h"
 #include "platform/win32/windows_file.h"
@@ -134,6 +136,29 @@ std::string directoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string pathIn(const std::string& directory, const std::string& entry) {
+  if (directory == ".") return entry;
+  const char last = directory.back();
+  return last == '/' || last == '\\' ? directory + entry : directory + "\\" + entry;
+}
+
+// A process that has ended is still there while a handle holds it, so the question is
+// whether it has exited, not whether it can be opened. One that cannot be opened for any
+// other reason than that no such process exists (another user's) runs.
+bool isRunning(DWORD process) {
+  if (process == ::GetCurrentProcessId()) return true;
+  const HANDLE handle = ::OpenProcess(SYNCHRONIZE, FALSE, process);
+  if (handle == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool running = ::WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(handle);
+  return running;
+}
+
 // The path a handle's file has once every link on the way is followed, without the "\\?\"
 // the system puts in front; empty where the system cannot tell.
 std::wstring finalPathOf(HANDLE handle) {
@@ -197,9 +222,8 @@ class WindowsFileSystem : public FileSystem {
   // file takes the directory's inherited permissions.
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = target + ".tmp." + std::to_string(::GetCurrentProcessId()) + ".";
     for (int attempt = 0;; ++attempt) {
-      std::string name = prefix + std::to_string(counter++);
+      std::string name = temporaryName(target, ::GetCurrentProcessId(), counter++);
       try {
         HANDLE handle =
             openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FileOperation::Create);
@@ -244,6 +268,44 @@ class WindowsFileSystem : public FileSystem {
         ::CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) raiseLastError(name, FileOperation::Create);
     ::CloseHandle(handle);
+  }
+
+  // Other hard links would keep the old bytes. A new file gets its owner from the process
+  // and its permissions from the directory, and whether that differs from the old file's
+  // would need the security descriptors compared: where that matters the rename is
+  // refused anyway, and the save then rewrites in place.
+  bool mustRewriteInPlace(const std::string& name) noexcept override {
+    try {
+      const Look look = lookAt(wideName(name), name, FileOperation::Open);
+      return look.kind == Kind::RegularFile && look.information.nNumberOfLinks > 1;
+    } catch (...) {  // cannot be looked at, or no memory for the name: cannot tell
+      return false;
+    }
+  }
+
+  // The process id in the name tells whose a file is; one whose process has ended is no
+  // one's. A file another program holds open without sharing its deletion stays, as does
+  // one whose process id the system has since given to another process, until that ends.
+  void removeStaleTemporariesBeside(const std::string& target) noexcept override {
+    try {
+      const std::string directory = directoryOf(target);
+      const std::string prefix = temporaryPrefix(baseNameOf(target));
+      std::vector<std::string> stale;
+      WIN32_FIND_DATAW entry{};
+      const HANDLE listing =
+          ::FindFirstFileW(wideName(pathIn(directory, prefix + "*")).c_str(), &entry);
+      if (listing == INVALID_HANDLE_VALUE) return;
+      do {
+        if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+          continue;
+        const std::string found = narrowName(entry.cFileName);
+        const auto maker = static_cast<DWORD>(makerOfTemporary(found, prefix));
+        if (maker > 0 && !isRunning(maker)) stale.push_back(pathIn(directory, found));
+      } while (::FindNextFileW(listing, &entry));
+      ::FindClose(listing);
+      for (const std::string& path : stale) ::DeleteFileW(wideName(path).c_str());
+    } catch (...) {  // no memory for the names: they stay for the next time
+    }
   }
 
   std::optional<FileIdentity> identify(const std::string& name) override {

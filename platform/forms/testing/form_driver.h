@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/check_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/look.h"
@@ -70,6 +71,10 @@ int drawnPixelHeight(const TControl& control);
 
 // The size that control would take for what it shows (a self-sizing label's text).
 Size naturalSize(const TControl& control);
+
+// How many lines the check box's caption is drawn in, wrapped within its box beside the
+// check mark.
+int captionLines(const TCheckBox& box);
 
 // ---- Keys ----
 

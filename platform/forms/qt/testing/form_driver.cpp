@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFontInfo>
@@ -184,6 +185,11 @@ int drawnPixelHeight(const TControl& control) {
 Size naturalSize(const TControl& control) {
   const QSize size = qt::widgetOf(control).sizeHint();
   return {size.width(), size.height()};
+}
+
+// The backend wraps the caption itself, into the text the check box draws.
+int captionLines(const TCheckBox& box) {
+  return static_cast<int>(qt::widgetAs<QCheckBox>(box).text().count(u'\n')) + 1;
 }
 
 void press(TControl& control, const KeyStroke& stroke) {

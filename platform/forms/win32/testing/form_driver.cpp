@@ -297,6 +297,25 @@ Size naturalSize(const TControl& control) {
   return control.native().natural();
 }
 
+// The system wraps the caption at spaces within the box, less the check mark and the gap
+// after it (13 and 4 pixels of design), as DrawText wraps it.
+int captionLines(const TCheckBox& box) {
+  const TControl::Native& native = box.native();
+  const std::wstring caption = win32::windowText(native.window);
+  RECT client{};
+  GetClientRect(native.window, &client);
+  const HDC dc = GetDC(native.window);
+  const HGDIOBJ previous = SelectObject(dc, native.font.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT extent{0, 0, client.right - native.form.native().toScreen(13 + 4), 0};
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(native.window, dc);
+  return metrics.tmHeight > 0 ? static_cast<int>(extent.bottom / metrics.tmHeight) : 0;
+}
+
 void press(TControl& control, const KeyStroke& key) {
   focusOn(control);
   std::vector<INPUT> inputs;

@@ -34,7 +34,7 @@ TEST(InOutError, ACallersWordingReplacesTheReasonsInTheMessageOnly) {
   const InOutError worded("AllSuccess", FileOperation::Lock, FileError::LockedElsewhere,
                           "его занимает кто-то");
   EXPECT_EQ(std::string(worded.what()),
-            "Ошибка ввода-вывода: файл \"AllSuccess\": не удалось заблокировать: его занимает "
+            "Ошибка ввода-вывода: файл «AllSuccess»: не удалось заблокировать: его занимает "
             "кто-то");
   const InOutError advised(worded, "Подождите.");
   EXPECT_EQ(advised.reason(), FileError::LockedElsewhere);

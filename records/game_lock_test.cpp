@@ -49,7 +49,7 @@ TEST_F(GameLock, ALockHeldThroughoutIsAnotherWindowOfTheGame) {
     EXPECT_EQ(error.reason(), FileError::LockedElsewhere);
     EXPECT_EQ(error.operation(), platform::FileOperation::Lock);
     EXPECT_EQ(std::string(error.what()),
-              "Ошибка ввода-вывода: файл \"AllSuccess\": не удалось заблокировать: его занимает "
+              "Ошибка ввода-вывода: файл «AllSuccess»: не удалось заблокировать: его занимает "
               "другое окно игры");
   }
 }

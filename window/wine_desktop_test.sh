@@ -34,7 +34,6 @@ mkdir -p "$(dirname "$prefix")"
     touch "$prefix/.desktop-prefix-ready"
   fi
   quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
-  quietly wineserver -w
 ) 9>"$prefix.lock"
 
 cat >"$work/session.sh" <<'SESSION'

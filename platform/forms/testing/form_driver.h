@@ -71,6 +71,10 @@ int drawnPixelHeight(const TControl& control);
 // The size that control would take for what it shows (a self-sizing label's text).
 Size naturalSize(const TControl& control);
 
+// The text that control shows now, UTF-8, in the lines it is drawn in, joined by line feeds
+// (a check box's caption as it wraps).
+std::string shownText(const TControl& control);
+
 // ---- Keys ----
 
 // The keys a test presses. Key::Character is a key that types a character; the others are

@@ -32,11 +32,14 @@ fail() { echo "work area: $*" >&2; exit 1; }
 
 openbox >/dev/null 2>&1 & pids+=($!)
 waitFor 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start"
-if ((panel > 0)); then
+reserved() { xprop -root _NET_WORKAREA | grep -q "= 0, $panel,"; }
+# A panel mapped while openbox is still starting may be missed; then it is mapped again.
+for ((try = 1; panel > 0 && try <= 3; ++try)); do
   /usr/bin/python3 "$here/top_panel.py" "$panel" & pids+=($!)
-  waitFor 10 bash -c "xprop -root _NET_WORKAREA | grep -q '= 0, $panel,'" ||
-    fail "the panel reserved no room: $(xprop -root _NET_WORKAREA)"
-fi
+  if waitFor 10 reserved; then break; fi
+  kill "${pids[-1]}"
+done
+((panel == 0)) || reserved || fail "the panel reserved no room: $(xprop -root _NET_WORKAREA)"
 for scale in "$@"; do
   mkdir -p "$work/$scale" && cd "$work/$scale"
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$program" >program.log 2>&1 & pids+=($!)

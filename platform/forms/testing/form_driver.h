@@ -23,7 +23,7 @@
 namespace platform::forms::testing {
 
 // Starts the window system for the test program, once; later calls do nothing. Without a
-// display chosen, forms are driven without a screen (Qt's offscreen platform; Wine's null
+// display chosen, forms are driven without a screen (such as an offscreen platform, or a null
 // display driver). Every other function here starts it too.
 void startWindowSystem();
 

@@ -6,8 +6,8 @@
 namespace platform::forms {
 
 WindowFit fitWindow(const Rect& workArea, const Margins& frame, Size designClient,
-                    Point designPlace) {
-  const int border = std::max(0, frame.left);
+                    Point designPlace, double scale) {
+  const int border = std::max(0, frame.left - (scale > 1 ? 1 : 0));
   const Point framePlace{workArea.left + std::max(designPlace.x, -border),
                          workArea.top + std::max(designPlace.y, -border)};
   const Point client{framePlace.x + frame.left, framePlace.y + frame.top};

@@ -28,10 +28,12 @@ struct WindowFit {
 // so that the title bar and the client area stay within the work area, clear of a panel.
 // The client area keeps the designed size if it fits below and right of that, or else
 // shrinks in proportion, to the largest size that fits. frame: the window system's frame
-// around the client area (none, where no window manager draws one).
+// around the client area (none, where no window manager draws one), in the toolkit's
+// pixels at scale device pixels each; above 1 they are rounded, so a border of one device
+// pixel may read as one whole pixel, and one pixel less is taken for it.
 // REQUIRES: designClient is not empty.
 WindowFit fitWindow(const Rect& workArea, const Margins& frame, Size designClient,
-                    Point designPlace);
+                    Point designPlace, double scale);
 
 // The work area in the toolkit's pixels of a screen whose whole is whole and whose area
 // clear of panels is available, at scale device pixels to one of the toolkit's. At a

@@ -85,7 +85,8 @@ void FormWidget::fitInto(const Rect& workArea) {
   if (fitting_) return;  // moving the form below reports a move
   fitting_ = true;
   fittedFrame_ = frameMargins();
-  const WindowFit fit = fitWindow(workArea, fittedFrame_, designSize_, designPlace_);
+  const WindowFit fit =
+      fitWindow(workArea, fittedFrame_, designSize_, designPlace_, devicePixelRatioF());
   if (fit.zoom != zoom_) applyZoom(fit.zoom);
   setFixedSize(fit.clientSize.width, fit.clientSize.height);
   fittedPlace_ = QPoint(fit.framePlace.x, fit.framePlace.y);

@@ -159,7 +159,7 @@ Rect TForm::Native::workArea() const {
 // The design's place in the work area, shrunk in proportion as a whole where it does not
 // fit there (window_fit.h).
 void TForm::Native::fitInto(const Rect& area) {
-  const WindowFit fit = fitWindow(area, frameMargins(), designSize, designPlace);
+  const WindowFit fit = fitWindow(area, frameMargins(), designSize, designPlace, dpiScale);
   zoom = fit.zoom;
   clientSize = fit.clientSize;
   placeControls();

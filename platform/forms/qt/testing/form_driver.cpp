@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -184,6 +186,16 @@ int drawnPixelHeight(const TControl& control) {
 Size naturalSize(const TControl& control) {
   const QSize size = qt::widgetOf(control).sizeHint();
   return {size.width(), size.height()};
+}
+
+std::string shownText(const TControl& control) {
+  const QWidget& widget = qt::widgetOf(control);
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+    return button->text().toStdString();
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text().toStdString();
+  if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
+    return field->text().toStdString();
+  return widget.property("title").toString().toStdString();
 }
 
 void press(TControl& control, const KeyStroke& stroke) {

@@ -303,6 +303,10 @@ Size naturalSize(const TControl& control) {
   return control.native().natural();
 }
 
+std::string shownText(const TControl& control) {
+  return control.native().shownLines();
+}
+
 void press(TControl& control, const KeyStroke& key) {
   focusOn(control);
   std::vector<INPUT> inputs;

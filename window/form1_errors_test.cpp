@@ -1,7 +1,10 @@
 // Errors in the handlers: each stops its handler at the failing step, is shown once in the
 // standard error report, and the window carries on.
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/forms/testing/error_report_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
@@ -95,6 +98,39 @@ TEST_F(Form1Test, ANulInAPastedTextIsShownAsAMarkInAWholeMessage) {
   EXPECT_EQ(closer.texts()[0], "«7␀8» не является целым числом");
 }
 
+// The lock of the game's files held by another holder while this lives: a thread of its
+// own, as a lock is its owning thread's on some systems and would let this thread in again.
+class LockHeldElsewhere {
+ public:
+  LockHeldElsewhere()
+      : holder_([this] {
+          const auto lock = records::lockGameFiles(platform::defaultFileSystem(), "AllSuccess",
+                                                   std::chrono::milliseconds(0));
+          std::unique_lock guard(mutex_);
+          held_ = true;
+          changed_.notify_all();
+          changed_.wait(guard, [this] { return released_; });
+        }) {
+    std::unique_lock guard(mutex_);
+    changed_.wait(guard, [this] { return held_; });
+  }
+  ~LockHeldElsewhere() {
+    {
+      const std::lock_guard guard(mutex_);
+      released_ = true;
+    }
+    changed_.notify_all();
+    holder_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+  std::thread holder_;
+};
+
 // While another window holds the lock (a game of its own), activation neither waits nor
 // complains: it reads the total, or where the file has gone shows the total in memory and
 // makes the file once the lock is free.
@@ -102,8 +138,7 @@ TEST_F(Form1Test, ActivationNeverWaitsForAnotherWindow) {
   platform::writeBytes("AllSuccess", recordBytes(500));
   ErrorReportCloser closer;
   {
-    const auto otherWindow = records::lockGameFiles(platform::defaultFileSystem(), "AllSuccess",
-                                                    std::chrono::milliseconds(0));
+    const LockHeldElsewhere otherWindow;
     openWindow();
     EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 500");
     std::filesystem::remove("AllSuccess");

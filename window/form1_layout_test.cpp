@@ -47,7 +47,20 @@ TEST_F(Layout, EveryControlStandsAtItsPlaceWithItsSize) {
       {"Label2", form_.Label2, Rect{13, 296, 5, 21}},
       {"Label3", form_.Label3, Rect{16, 360, 5, 21}},
   };
-  for (const Place& place : places) EXPECT_EQ(place.control->bounds(), place.bounds) << place.name;
+  // Wine's rasteriser rounds the line of the metric-compatible font a pixel lower at some
+  // sizes than Windows does with Times New Roman, which the design was measured with.
+  const int lineSlack = driver::windowSystemName() == "windows" ? 1 : 0;
+  for (const Place& place : places) {
+    const Rect shown = place.control->bounds();
+    const bool sizesItself = place.bounds.width < 10;  // the empty self-sizing labels
+    if (!sizesItself || lineSlack == 0) {
+      EXPECT_EQ(shown, place.bounds) << place.name;
+      continue;
+    }
+    EXPECT_EQ(shown.topLeft(), place.bounds.topLeft()) << place.name;
+    EXPECT_EQ(shown.width, place.bounds.width) << place.name;
+    EXPECT_NEAR(shown.height, place.bounds.height, lineSlack) << place.name;
+  }
   // The prompt sizes itself to its text from its top-left corner; the metric-compatible font
   // gives about the designed size.
   const Rect prompt = form_.Label1->bounds();

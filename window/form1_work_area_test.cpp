@@ -2,6 +2,7 @@
 // (QT_SCALE_FACTOR on Qt): on screens of 1366 x 768 and 1920 x 1080 device pixels, with and
 // without a 32-pixel panel at the top, it stands clear of the panel and within the screen,
 // and where the design does not fit it shrinks in proportion, every control and font with it.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -93,7 +94,8 @@ TEST_P(WorkArea, TheWindowStandsInTheWorkAreaAndShrinksOnlyWhereItMust) {
     EXPECT_EQ(row.top, firstRow.top + i * firstRow.height) << "row " << i;
   }
   // The switch's caption keeps the two lines it was designed in, which its box holds.
-  EXPECT_EQ(driver::captionLines(*form().CheckBox1), 2);
+  const std::string switchLines = driver::shownText(*form().CheckBox1);
+  EXPECT_EQ(std::count(switchLines.begin(), switchLines.end(), '\n'), 1) << switchLines;
   // A label that sizes itself holds its whole text at every zoom.
   const Rect total = form().Label5->bounds();
   EXPECT_EQ((platform::forms::Size{total.width, total.height}),

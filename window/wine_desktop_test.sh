@@ -31,10 +31,12 @@ mkdir -p "$(dirname "$prefix")"
     quietly wineboot --init
     quietly wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
       /d 'Liberation Serif' /f
+    # A program that crashes ends: the debugger Wine would start waits for ever.
+    quietly wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+      /v Debugger /f
     touch "$prefix/.desktop-prefix-ready"
   fi
   quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
-  quietly wineserver -w
 ) 9>"$prefix.lock"
 
 cat >"$work/session.sh" <<'SESSION'

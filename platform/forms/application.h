@@ -12,9 +12,9 @@
 
 namespace platform::forms {
 
-// Why no window can be opened here, in Russian, or nothing. On Linux a window needs an X11
-// or Wayland display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen); on
-// Windows there is always one.
+// Why no window can be opened here, in Russian, or nothing. Where windows need a display
+// server, none is named in the environment and the backend was not told to draw without one,
+// the reason says so; where the system always has a desktop, there is none.
 std::optional<std::string> missingDisplayReason();
 
 class TApplication {

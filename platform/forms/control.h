@@ -20,12 +20,14 @@ class TControl {
 
   TForm& form() const { return form_; }
 
-  // Where the control stands in its form's client area. Controls that size themselves (an
-  // auto-sized label) report the size they have taken.
+  // Where the control stands in its form's client area, as shown: shrunk with its form where
+  // the form shrinks to fit its screen (TForm::placeAsDesigned). Controls that size
+  // themselves (an auto-sized label) report the size they have taken.
   Rect bounds() const;
 
-  // The font the control draws with: its own once setFont has given it one, else its form's,
-  // following every later change of the form's font.
+  // The font of the design that the control draws with: its own once setFont has given it
+  // one, else its form's, following every later change of the form's font. A shrunk form
+  // draws it smaller, at its zoom; this keeps the design's.
   const Font& font() const;
   void setFont(const Font& font);
 

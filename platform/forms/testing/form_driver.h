@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/forms/check_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/look.h"
@@ -24,7 +23,7 @@
 namespace platform::forms::testing {
 
 // Starts the window system for the test program, once; later calls do nothing. Without a
-// display chosen, forms are driven without a screen (Qt's offscreen platform; Wine's null
+// display chosen, forms are driven without a screen (such as an offscreen platform, or a null
 // display driver). Every other function here starts it too.
 void startWindowSystem();
 
@@ -72,9 +71,9 @@ int drawnPixelHeight(const TControl& control);
 // The size that control would take for what it shows (a self-sizing label's text).
 Size naturalSize(const TControl& control);
 
-// How many lines the check box's caption is drawn in, wrapped within its box beside the
-// check mark.
-int captionLines(const TCheckBox& box);
+// The text that control shows now, UTF-8, in the lines it is drawn in, joined by line feeds
+// (a check box's caption as it wraps).
+std::string shownText(const TControl& control);
 
 // ---- Keys ----
 

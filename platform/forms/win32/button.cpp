@@ -15,7 +15,9 @@ struct ButtonNative : TControl::Native {
       : Native(
             form,
             win32::createChild(form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, bounds),
-            bounds) {}
+            bounds) {
+    SetWindowSubclass(window, &enterProcedure, EnterId, reinterpret_cast<DWORD_PTR>(this));
+  }
 
   ~ButtonNative() override { RemoveWindowSubclass(window, &enterProcedure, EnterId); }
 

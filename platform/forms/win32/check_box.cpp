@@ -61,6 +61,43 @@ struct CheckBoxNative : TControl::Native {
     return extent.bottom;
   }
 
+  // The caption broken at spaces as the system wraps it within the box: a line takes words
+  // while they fit beside the check mark.
+  std::string shownLines() const override {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right - form.native().toScreen(CheckMarkSide + TextOffset);
+    const std::wstring caption = win32::windowText(window);
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, font.get());
+    auto fits = [&](const std::wstring& line) {
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+      return extent.cx <= width;
+    };
+    std::wstring lines;
+    std::wstring line;
+    std::size_t start = 0;
+    while (start < caption.size()) {
+      std::size_t end = caption.find(L' ', start);
+      if (end == std::wstring::npos) end = caption.size();
+      const std::wstring word = caption.substr(start, end - start);
+      start = end + 1;
+      if (word.empty()) continue;  // spaces count against no line
+      const std::wstring longer = line.empty() ? word : line + L' ' + word;
+      if (line.empty() || fits(longer)) {
+        line = longer;
+      } else {
+        lines += line + L'\n';
+        line = word;
+      }
+    }
+    lines += line;
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return win32::narrow(lines);
+  }
+
   void command(HWND /*from*/, int code) override {
     if (code == BN_CLICKED && box) form.runHandler(box->onClick);
   }

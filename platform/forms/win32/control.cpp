@@ -60,6 +60,13 @@ void TControl::Native::place() {
   InvalidateRect(window, nullptr, TRUE);
 }
 
+std::string TControl::Native::shownLines() const {
+  std::string lines;
+  for (const char c : win32::narrow(win32::windowText(window)))
+    if (c != '\r') lines += c;
+  return lines;
+}
+
 Rect TControl::Native::shown() const {
   return zoomed(bounds, form.native().zoom);
 }

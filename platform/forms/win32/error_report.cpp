@@ -1,5 +1,7 @@
 #include "platform/forms/error_report.h"
 
+#include <algorithm>
+
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/win32/native.h"
@@ -73,27 +75,72 @@ void CALLBACK onBoxShown(HWND box, UINT /*message*/, UINT_PTR id, DWORD /*time*/
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
 }
 
+// The font of the form the report is shown over, which the box's message takes.
+HFONT reportFont = nullptr;
+
+// The box laid out anew for the message in the form's font: the message's static grows or
+// shrinks to its text, the box with it, the OK button stays below it, centred, and the box
+// stays where the system centred it.
+void useFormFont(HWND box) {
+  const HWND text = GetDlgItem(box, MessageTextId);
+  if (!text || !reportFont) return;
+  SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(reportFont), FALSE);
+  const std::wstring message = win32::windowText(text);
+  RECT place = windowRect(text);
+  MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&place), 2);
+  const RECT work = win32::workAreaOf(box);
+  const HDC dc = GetDC(text);
+  const HGDIOBJ previous = SelectObject(dc, reportFont);
+  RECT longest{0, 0, 0, 0};
+  DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &longest,
+            DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  const LONG width =
+      std::max(place.right - place.left, std::min(longest.right, (work.right - work.left) / 2));
+  RECT wrapped{0, 0, width, 0};
+  DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &wrapped,
+            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(text, dc);
+  const LONG dw = wrapped.right - (place.right - place.left);
+  const LONG dh = wrapped.bottom - (place.bottom - place.top);
+  SetWindowPos(text, nullptr, 0, 0, wrapped.right, wrapped.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (lstrcmpiW(className, L"Button") != 0) continue;
+    RECT button = windowRect(child);
+    MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&button), 2);
+    SetWindowPos(child, nullptr, button.left + dw / 2, button.top + dh, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  const RECT outer = windowRect(box);
+  const LONG boxWidth = outer.right - outer.left + dw;
+  const LONG boxHeight = outer.bottom - outer.top + dh;
+  const LONG left = std::max(work.left, std::min(outer.left - dw / 2, work.right - boxWidth));
+  const LONG top = std::max(work.top, std::min(outer.top - dh / 2, work.bottom - boxHeight));
+  SetWindowPos(box, nullptr, left, top, boxWidth, boxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK watchForBoxes(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (call->message == WM_INITDIALOG) SetTimer(call->hwnd, ShownTimer, 10, &onBoxShown);
+    if (call->message == WM_INITDIALOG) {
+      useFormFont(call->hwnd);
+      if (testHook()) SetTimer(call->hwnd, ShownTimer, 10, &onBoxShown);
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The longest start of message that the box can show within the work area, with an
-// ellipsis where it is cut, measured in the system's message font as the box wraps it.
+// ellipsis where it is cut, measured in the form's font as the box wraps it.
 std::wstring fittingMessage(const std::wstring& message, HWND owner, double scale) {
-  const UINT dpi = GetDpiForWindow(owner) ? GetDpiForWindow(owner) : USER_DEFAULT_SCREEN_DPI;
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-  const FontHandle font(CreateFontIndirectW(&metrics.lfMessageFont));
   const RECT work = win32::workAreaOf(owner);
   const LONG width = (work.right - work.left) / 2;  // narrower than the box wraps: the safe side
   const LONG room = work.bottom - work.top - static_cast<LONG>(FrameAllowanceHeight * scale);
   const HDC dc = GetDC(owner);
-  const HGDIOBJ previous = SelectObject(dc, font.get());
+  const HGDIOBJ previous = SelectObject(dc, reportFont);
   auto fits = [&](const std::wstring& text) {
     RECT extent{0, 0, width - static_cast<LONG>(FrameAllowanceWidth * scale), 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
@@ -122,12 +169,12 @@ std::wstring fittingMessage(const std::wstring& message, HWND owner, double scal
 void showErrorReport(const TForm& owner, std::string_view message) {
   const HWND window = owner.native().window;
   reportScale = owner.native().dpiScale;
+  reportFont = owner.native().screenFont.get();
   const std::wstring shown =
       fittingMessage(win32::widen(std::string(message)), window, owner.native().dpiScale);
   const std::wstring title = win32::widen(applicationTitle());
-  HHOOK watch = nullptr;
-  if (testHook())
-    watch = SetWindowsHookExW(WH_CALLWNDPROCRET, &watchForBoxes, nullptr, GetCurrentThreadId());
+  const HHOOK watch =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, &watchForBoxes, nullptr, GetCurrentThreadId());
   MessageBoxW(window, shown.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
   if (watch) UnhookWindowsHookEx(watch);
 }

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <cmath>
+
 #include "platform/forms/error_report.h"
 #include "platform/forms/label.h"
 #include "platform/forms/win32/native.h"
@@ -55,7 +57,13 @@ void TForm::placeAsDesigned(Size clientSize, Point place) {
   n.designSize = clientSize;
   n.designPlace = place;
   n.placedAsDesigned = true;
-  n.fitInto(n.workArea());
+  // At the designed place until it is shown, when it is fitted into the work area.
+  n.zoom = 1;
+  n.clientSize = clientSize;
+  n.placeControls();
+  const Rect work = n.workArea();
+  n.placeWindow({static_cast<LONG>(std::lround((work.left + place.x) * n.dpiScale)),
+                 static_cast<LONG>(std::lround((work.top + place.y) * n.dpiScale))});
 }
 
 void TForm::fitInto(const Rect& workArea) {

@@ -63,6 +63,8 @@ struct TControl::Native {
   virtual Rect shown() const;
   // The size it would take for what it shows.
   virtual Size natural() const { return {shown().width, shown().height}; }
+  // The text it shows, UTF-8, in the lines it is drawn in, joined by line feeds.
+  virtual std::string shownLines() const;
   // The windows that stand for the control in the form's Z order (and so in the tab
   // order), first to last: a radio group's box and then its items.
   virtual std::vector<HWND> windows() const { return {window}; }

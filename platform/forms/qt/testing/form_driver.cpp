@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -187,9 +188,14 @@ Size naturalSize(const TControl& control) {
   return {size.width(), size.height()};
 }
 
-// The backend wraps the caption itself, into the text the check box draws.
-int captionLines(const TCheckBox& box) {
-  return static_cast<int>(qt::widgetAs<QCheckBox>(box).text().count(u'\n')) + 1;
+std::string shownText(const TControl& control) {
+  const QWidget& widget = qt::widgetOf(control);
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+    return button->text().toStdString();
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text().toStdString();
+  if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
+    return field->text().toStdString();
+  return widget.property("title").toString().toStdString();
 }
 
 void press(TControl& control, const KeyStroke& stroke) {

@@ -152,6 +152,12 @@ void keyFor(KeyChar c, Modifiers modifiers, const char* text, std::vector<INPUT>
                static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
     }
   }
+  // Wine translates no character of the input of a text while Ctrl and Alt are down, where
+  // Windows hands a window the character that AltGr types as WM_CHAR all the same: the
+  // modifiers are let go first.
+  if (altGr)
+    for (const WORD modifier : {WORD{VK_MENU}, WORD{VK_CONTROL}})
+      inputs.push_back(keyInput(modifier, true));
   for (const wchar_t unit : units) {
     inputs.push_back(unicodeInput(unit, false));
     inputs.push_back(unicodeInput(unit, true));
@@ -297,23 +303,8 @@ Size naturalSize(const TControl& control) {
   return control.native().natural();
 }
 
-// The system wraps the caption at spaces within the box, less the check mark and the gap
-// after it (13 and 4 pixels of design), as DrawText wraps it.
-int captionLines(const TCheckBox& box) {
-  const TControl::Native& native = box.native();
-  const std::wstring caption = win32::windowText(native.window);
-  RECT client{};
-  GetClientRect(native.window, &client);
-  const HDC dc = GetDC(native.window);
-  const HGDIOBJ previous = SelectObject(dc, native.font.get());
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  RECT extent{0, 0, client.right - native.form.native().toScreen(13 + 4), 0};
-  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  ReleaseDC(native.window, dc);
-  return metrics.tmHeight > 0 ? static_cast<int>(extent.bottom / metrics.tmHeight) : 0;
+std::string shownText(const TControl& control) {
+  return control.native().shownLines();
 }
 
 void press(TControl& control, const KeyStroke& key) {
@@ -391,23 +382,43 @@ bool busyCursorShown() {
   return BusyCursor::shown() && GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
 }
 
-// The family of the font file the system picked, not the name asked for, which a
-// replacement keeps.
+// The family that the font's own naming table gives (name 1), read from the font the
+// system picked: a replacement keeps the name asked for in every name the system reports.
+std::string familyInNamingTable(HDC dc) {
+  constexpr DWORD NameTable = 0x656d616e;  // "name", as the system spells a table's tag
+  const DWORD size = GetFontData(dc, NameTable, 0, nullptr, 0);
+  if (size == GDI_ERROR || size < 6) return {};
+  std::vector<unsigned char> table(size);
+  if (GetFontData(dc, NameTable, 0, table.data(), size) != size) return {};
+  auto at = [&table](std::size_t offset) -> unsigned {
+    return offset + 1 < table.size() ? (table[offset] << 8 | table[offset + 1]) : 0;
+  };
+  const unsigned count = at(2);
+  const std::size_t strings = at(4);
+  std::string family;
+  for (unsigned i = 0; i < count; ++i) {
+    const std::size_t record = 6 + 12 * static_cast<std::size_t>(i);
+    const unsigned platform = at(record);
+    const unsigned nameId = at(record + 6);
+    const std::size_t length = at(record + 8);
+    const std::size_t offset = strings + at(record + 10);
+    if (nameId != 1 || offset + length > table.size()) continue;
+    if (platform == 3) {  // Windows: UTF-16, big-endian
+      std::wstring name;
+      for (std::size_t k = 0; k + 1 < length; k += 2) name += static_cast<wchar_t>(at(offset + k));
+      return win32::narrow(name);
+    }
+    if (platform == 1 && family.empty())  // Macintosh: one byte a character
+      family.assign(reinterpret_cast<const char*>(table.data() + offset), length);
+  }
+  return family;
+}
+
 std::string resolvedFamily(const Font& font) {
   const FontHandle made(win32::makeFont(font, 1, 1));
   const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, made.get());
-  std::string family;
-  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
-  if (size > 0) {
-    std::vector<char> buffer(size);
-    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
-    if (GetOutlineTextMetricsW(dc, size, metrics))
-      family = win32::narrow(
-          reinterpret_cast<const wchar_t*>(
-              buffer.data() + reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName)),
-          -1);
-  }
+  std::string family = familyInNamingTable(dc);
   if (family.empty()) {
     wchar_t face[LF_FACESIZE] = {};
     const int length = GetTextFaceW(dc, LF_FACESIZE, face);

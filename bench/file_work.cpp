@@ -1,5 +1,7 @@
 #include "bench/file_work.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,7 @@ game::GameOutcome playLoggedGame(const std::string& path) {
   return outcome;
 }
 
-void writeRaw(const std::string& path, std::uint64_t bytes) {
+void writeRaw(const std::string& path, std::uint64_t bytes, ToDisk toDisk) {
   static const std::vector<char> piece(std::size_t{1} << 20, '\x5a');
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file != nullptr;
@@ -33,6 +35,8 @@ void writeRaw(const std::string& path, std::uint64_t bytes) {
         static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), bytes - done));
     written = std::fwrite(piece.data(), 1, size, file) == size;
   }
+  if (written && toDisk == ToDisk::Yes)
+    written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
   if (!file || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
     std::exit(1);

@@ -1,5 +1,12 @@
-# GoogleTest is looked for only when the tests are built.
-if(GAME110_BUILD_TESTS)
+# GoogleTest is looked for only when the tests are built. A cross build compiles it from
+# Debian's sources (libgtest-dev) with the cross compiler, since the installed libraries are
+# the build machine's.
+if(GAME110_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
+  set(BUILD_GMOCK OFF CACHE BOOL "")
+  set(INSTALL_GTEST OFF CACHE BOOL "")
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # It names its libraries GTest::gtest and GTest::gtest_main, as the installed ones are.
+elseif(GAME110_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 
@@ -18,6 +25,9 @@ function(game110_add_test name)
   game110_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
+  if(COMMAND game110_wine_tests)
+    game110_wine_tests(${name})
+  endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

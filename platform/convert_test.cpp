@@ -86,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"LongPaste", words(47000), "«" + words(40) + "…»"},
                     // Two and four bytes each: the cut counts characters, splitting none.
                     QuoteCase{"Cyrillic", repeated("ж", 41), "«" + repeated("ж", 40) + "…»"},
-                    QuoteCase{"FourBytes", repeated("😀", 45), "«" + repeated("😀", 40) + "…»"}),
+                    QuoteCase{"FourBytes", repeated("😀", 45), "«" + repeated("😀", 40) + "…»"},
+                    // A NUL would end the message where it is read as a C string.
+                    QuoteCase{"Nul",
+                              std::string("7\0"
+                                          "8",
+                                          3),
+                              "«7␀8»"},
+                    QuoteCase{"Nuls", std::string(41, '\0'), "«" + repeated("␀", 40) + "…»"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -69,8 +69,10 @@ const char* russianReason(int errorCode) {
       return "это не каталог";
     case ENOSPC:
       return "на устройстве не осталось места";
+#ifdef EDQUOT  // Windows has no disk quota errno
     case EDQUOT:
       return "превышена дисковая квота";
+#endif
     case EROFS:
       return "файловая система только для чтения";
     case EIO:

@@ -29,7 +29,7 @@ TEST(InOutError, EndOfFileHasItsOwnReason) {
 
 struct ReasonCase {
   int errorCode;
-  const char* reason;
+  std::string reason;
 };
 
 // Whatever language the process's messages are in.
@@ -41,7 +41,9 @@ TEST(ReasonText, IsRussianForEveryReasonAPlayerCanMeet) {
       {EISDIR, "это каталог"},
       {ENOTDIR, "это не каталог"},
       {ENOSPC, "на устройстве не осталось места"},
+#ifdef EDQUOT
       {EDQUOT, "превышена дисковая квота"},
+#endif
       {EROFS, "файловая система только для чтения"},
       {EIO, "ошибка ввода-вывода"},
       {EMFILE, "слишком много открытых файлов"},
@@ -54,9 +56,10 @@ TEST(ReasonText, IsRussianForEveryReasonAPlayerCanMeet) {
       {EEXIST, "файл существует"},
       {EBADF, "файл не открыт"},
       {InOutError::EndOfFile, "достигнут конец файла"},
-      // No wording of ours: the number, never the C library's text.
-      {ENOSYS, "системная ошибка 38"},
-      {EPROTO, "системная ошибка 71"},
+      // No wording of ours: the number, never the C library's text. The numbers are the C
+      // library's own, which differ between systems.
+      {ENOSYS, "системная ошибка " + std::to_string(ENOSYS)},
+      {EPROTO, "системная ошибка " + std::to_string(EPROTO)},
       {0, "системная ошибка 0"},
       {12345, "системная ошибка 12345"},
       {-7, "системная ошибка -7"},

@@ -1,5 +1,6 @@
 #include "records/running_total.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/step_hook_file_system.h"
 #include "records/coding.h"
 #include "records/testing/record_bytes.h"
 
@@ -85,16 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Smallest", recordBytes(INT32_MIN), 7, INT32_MIN, recordBytes(INT32_MIN)}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
+// Loading finds it there and cannot open it; saving cannot put a file in its place.
+TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory("AllSuccess");
-  for (auto step : {+[] { loadRunningTotal(0, platform::defaultFileSystem()); },
-                    +[] { saveRunningTotal(5, platform::defaultFileSystem()); }}) {
+  for (auto [step, operation] :
+       {std::pair{+[] { loadRunningTotal(0, platform::defaultFileSystem()); }, FileOperation::Open},
+        std::pair{+[] { saveRunningTotal(5, platform::defaultFileSystem()); },
+                  FileOperation::Create}}) {
     try {
       step();
       ADD_FAILURE() << "no error";
     } catch (const InOutError& error) {
       EXPECT_EQ(error.fileName(), "AllSuccess");
-      EXPECT_EQ(error.operation(), FileOperation::Create);
+      EXPECT_EQ(error.operation(), operation);
       EXPECT_EQ(error.errorCode(), EISDIR);
     }
     EXPECT_TRUE(std::filesystem::is_directory("AllSuccess"));
@@ -222,6 +227,45 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
     EXPECT_EQ(error.errorCode(), EIO);
   }
   EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
+}
+
+// A save killed at a chosen step: here after its temporary file is written, synced and
+// closed, just before the rename. Used in a child process.
+class KilledBeforeRename : public platform::StepHookFileSystem {
+ public:
+  using StepHookFileSystem::StepHookFileSystem;
+
+ private:
+  void beforeStep(Step step, const std::string&) override {
+    if (step == Step::Rename) ::kill(::getpid(), SIGKILL);
+  }
+  std::unique_ptr<platform::File> wrap(std::unique_ptr<platform::File> file) override {
+    return file;
+  }
+};
+
+// Three saves killed before their rename: each removes the file the one before it left,
+// so one is left, and the next save keeps the total they did not change, saves its own and
+// removes the last.
+TEST_F(RunningTotal, TheNextSaveRemovesTheFilesOfSavesKilledHalfway) {
+  platform::writeBytes("AllSuccess", recordBytes(-40));
+  for (int kill = 0; kill < 3; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KilledBeforeRename killed{platform::defaultFileSystem()};
+      saveRunningTotal(1000 + kill, killed);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  }
+  ASSERT_EQ(directory_.entries().size(), 2u) << "the total and one temporary file";
+  EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
+  saveRunningTotal(7, platform::defaultFileSystem());
+  EXPECT_EQ(platform::readBytes("AllSuccess"), recordBytes(7));
+  EXPECT_EQ(directory_.entries(), onlyTheTotal());
 }
 
 // Two processes saving in one directory at once never fail and never leave a broken file.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
@@ -57,6 +58,8 @@ class TForm1 : public platform::forms::TForm {
   void gameSequence();
   // Writes the report of the last logged game.
   void exportReport();
+  // The lock of the game's files if no other window holds it now, else null.
+  std::unique_ptr<platform::DirectoryLock> lockUnlessBusy();
 
   game::DigitSource& digits_;
   platform::FileSystem& fileSystem_;

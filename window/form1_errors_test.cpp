@@ -1,9 +1,11 @@
 // Errors in the handlers: each stops its handler at the failing step, is shown once in the
 // standard error report, and the window carries on.
+#include <chrono>
 #include <filesystem>
 
 #include "platform/forms/testing/error_report_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#include "records/running_total.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -69,6 +71,46 @@ TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
   EXPECT_LE(closer.last().box.height, 1024 / 4);
   EXPECT_TRUE(closer.last().workArea.contains(closer.last().box));
   EXPECT_TRUE(closer.last().workArea.contains(closer.last().okButton));
+}
+
+// A NUL would end the message where it is read as a C string: it is shown as a mark, and the
+// message is whole.
+TEST_F(Form1Test, ANulInAPastedTextIsShownAsAMarkInAWholeMessage) {
+  openWindow();
+  setClipboardText(
+      std::string_view("7\0"
+                       "8",
+                       3));
+  pressKey(Key::Insert, Shift);
+  ASSERT_EQ(fieldText(), std::string("7\0"
+                                     "8",
+                                     3))
+      << "the field holds the NUL";
+  ErrorReportCloser closer;
+  pressKey(Key::Enter);
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0], "«7␀8» не является целым числом");
+}
+
+// While another window holds the lock (a game of its own), activation neither waits nor
+// complains: it reads the total, or where the file has gone shows the total in memory and
+// makes the file once the lock is free.
+TEST_F(Form1Test, ActivationNeverWaitsForAnotherWindow) {
+  platform::writeBytes("AllSuccess", recordBytes(500));
+  ErrorReportCloser closer;
+  {
+    const auto otherWindow = records::lockGameFiles(platform::defaultFileSystem(), "AllSuccess",
+                                                    std::chrono::milliseconds(0));
+    openWindow();
+    EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 500");
+    std::filesystem::remove("AllSuccess");
+    reactivateWindow();
+    EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 500");
+    EXPECT_FALSE(std::filesystem::exists("AllSuccess")) << "made while another window held it";
+  }
+  reactivateWindow();
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(500));
+  EXPECT_EQ(closer.count(), 0) << closer.texts()[0];
 }
 
 TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStaysUsable) {

@@ -63,15 +63,16 @@ TEST_F(Export, TheLogOfTheLastLoggedGameIsExportedEvenWithTheSwitchOff) {
   EXPECT_NE(readBytes("Zorbent.txt").find("K=10  Z=0\r\n\r\n\r\n"), std::string::npos);
 }
 
-TEST_F(Export, AMissingLogLeavesAnEmptyReportAndTheButtonEnabled) {
+TEST_F(Export, AMissingLogLeavesTheEarlierReportAndTheButtonEnabled) {
   playGame('5');
   std::filesystem::remove("Success");
+  writeBytes("Zorbent.txt", "an earlier report\r\n");
   const std::string outcome = form().Label2->caption();
   platform::forms::testing::ErrorReportCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
   EXPECT_NE(closer.texts()[0].find("Success"), std::string::npos) << closer.texts()[0];
-  EXPECT_EQ(readBytes("Zorbent.txt"), "");
+  EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
   EXPECT_EQ(form().Label2->caption(), outcome);
   EXPECT_TRUE(form().Button1->enabled());
 }

@@ -17,9 +17,10 @@ void TForm1::gameSequence() {
   const std::uint8_t digit = digitFromField(Edit1->text());
 
   // From the load of the total to its save the game is one step for every window of the
-  // game in this directory, so that no other game's count is saved over, and no other
+  // game that shares this total, so that no other game's count is saved over, and no other
   // logged game writes into this one's log.
-  const auto lock = fileSystem_.lockDirectoryOf(records::RunningTotalFile, platform::LockPatience);
+  const auto lock =
+      records::lockGameFiles(fileSystem_, records::RunningTotalFile, platform::LockPatience);
 
   // The total is 0 while it loads: a missing "AllSuccess" is made anew holding 0.
   runningTotal_ = 0;

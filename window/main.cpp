@@ -7,6 +7,7 @@
 #include "game/digit_source.h"
 #include "platform/file_system.h"
 #include "platform/forms/application.h"
+#include "platform/size_limit_signal.h"
 #include "window/form1.h"
 
 namespace {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
               << "    xvfb-run -a " << programName << '\n';
     return 1;
   }
+  // A file-size limit then fails a save or a log like a full disk, reported in the window.
+  platform::failWritesPastTheSizeLimit();
   // The process's one generator, seeded before the window exists and shared by every game.
   static game::DigitSource digitSource;
   digitSource.seedFromClock();

@@ -1,5 +1,6 @@
 // The words of the standard error report, the same on every backend.
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -10,6 +11,7 @@ namespace platform::forms {
 namespace {
 
 constexpr const char* UnknownErrorText = "Неизвестная ошибка";
+constexpr const char* OutOfMemoryText = "Ошибка: недостаточно памяти";
 
 std::string withFolder(const InOutError& error) {
   std::error_code failed;
@@ -25,6 +27,8 @@ std::string withFolder(const InOutError& error) {
 std::string errorReportText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemoryText;  // what() would name the C++ type, in English
   } catch (const InOutError& fileError) {
     return withFolder(fileError);
   } catch (const std::exception& other) {

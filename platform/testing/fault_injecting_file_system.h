@@ -34,7 +34,9 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
   // passes, as on a full disk. A failing Close still releases the file. An Append hit waits
   // for delay first (a slow disk); with errorCode 0 it then writes everything and succeeds.
   // A SyncDirectory hit never raises, since the call never does: the directory is left
-  // unsynced, as where the system cannot sync it.
+  // unsynced, as where the system cannot sync it. With errorCode OutOfMemory the call raises
+  // std::bad_alloc instead, as where memory ran out inside it. A write in place past the
+  // file-size limit (EFBIG) over the file's own bytes passes too.
   struct Fault {
     Step step;
     int call = 1;
@@ -43,6 +45,9 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
     std::size_t passBytes = 0;
     std::chrono::milliseconds delay{0};
   };
+
+  // The errorCode of a fault that raises std::bad_alloc.
+  static constexpr int OutOfMemory = -1000;
 
   explicit FaultInjectingFileSystem(FileSystem& base) : StepHookFileSystem(base) {}
 

@@ -87,6 +87,9 @@ const std::vector<FaultKind>& faultKinds() {
       {"identify", Step::Identify, EIO, false, 0},
       // Another window holds the lock for longer than an action waits.
       {"lock", Step::Lock, platform::InOutError::LockedElsewhere, false, 0},
+      // A file-size limit: two bytes get through, and the file may grow no more.
+      {"file-size limit", Step::Append, EFBIG, true, 2},
+      {"no memory", Step::Append, platform::FaultInjectingFileSystem::OutOfMemory, false, 0},
   };
   return kinds;
 }
@@ -179,6 +182,13 @@ void FaultMatrixTest::reactivateWindow() {
 void expectReportNaming(const Attempt& run, const std::string& file) {
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
   EXPECT_NE(run.reports[0].find("«" + file + "»"), std::string::npos) << run.reports[0];
+}
+
+void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file) {
+  if (fault.kind.errorCode != platform::FaultInjectingFileSystem::OutOfMemory)
+    return expectReportNaming(run, file);
+  ASSERT_EQ(run.reports.size(), 1u) << "one error report";
+  EXPECT_NE(run.reports[0].find("недостаточно памяти"), std::string::npos) << run.reports[0];
 }
 
 void expectNoReport(const Attempt& run) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,15 @@ TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {
   ErrorReportCloser closer;
   form_.dispatch([] { throw 42; });
   EXPECT_EQ(closer.count(), 1);
+}
+
+// Not the C++ type's English name.
+TEST_F(FormTest, RunningOutOfMemoryIsReportedInRussian) {
+  showAndSettle();
+  ErrorReportCloser closer;
+  form_.dispatch([] { throw std::bad_alloc(); });
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0], "Ошибка: недостаточно памяти");
 }
 
 // The box bears the application's title; an error about a file names, on lines of their

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
-#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -18,41 +17,20 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLineF>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <QValueAxis>
 
 #include "chart/chart_texts.h"
 #include "chart/chart_window.h"
 #include "chart/coins_band.h"
+#include "platform/forms/qt/testing/message_box_closer.h"
 #include "platform/forms/qt/testing/qt_test_application.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace {
 
 using platform::forms::testing::testApplication;
-
-// Presses OK on each message box the chart's window opens while it lives, as a player would,
-// and counts them.
-class MessageBoxCloser {
- public:
-  MessageBoxCloser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ++count_;
-        box->accept();
-      }
-    });
-    timer_.start(10);
-  }
-  int count() const { return count_; }
-
- private:
-  QTimer timer_;
-  int count_ = 0;
-};
 
 chart::ChartData dataOf(const std::vector<std::int32_t>& records, int columns) {
   chart::ChartBuilder builder(static_cast<std::int64_t>(records.size()), columns);
@@ -244,7 +222,7 @@ TEST(ChartViewTest, ASaveNamesTheFileItWrote) {
   window.saveTo(QStringLiteral("игра.png"));
   EXPECT_EQ(window.saveStatus().toStdString(), "Сохранено: игра.png");
   EXPECT_EQ(directory.entries(), std::vector<std::string>{"игра.png"});
-  MessageBoxCloser closer;
+  platform::forms::testing::MessageBoxCloser closer;
   window.saveTo(QStringLiteral("нет такой папки/игра.png"));
   EXPECT_EQ(closer.count(), 1);
   EXPECT_EQ(window.saveStatus().toStdString(), "");

@@ -22,9 +22,9 @@ void showErrorReport(const TForm& owner, std::string_view message);
 // The message that the report shows for error, raised by a handler: its own message, and for
 // an error about a file (platform::InOutError) the folder that the file's name counts from,
 // the current directory, on lines of its own, so that a player who started the game from a
-// menu learns where its files are. Running out of memory (std::bad_alloc) reads «Ошибка:
-// недостаточно памяти», and any error that is no std::exception «Неизвестная ошибка». Shared by
-// every backend's TForm::dispatch.
+// menu learns where its files are. Running out of memory reads «Ошибка: недостаточно
+// памяти», and any error that is no std::exception «Неизвестная ошибка». Shared by every
+// backend's TForm::dispatch.
 std::string errorReportText(const std::exception_ptr& error);
 
 // What one report showed, as a test sees it. Geometry in screen coordinates, in the units of

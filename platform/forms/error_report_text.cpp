@@ -28,8 +28,7 @@ std::string errorReportText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc&) {
-    // what() would name the C++ type, in English.
-    return OutOfMemoryText;
+    return OutOfMemoryText;  // what() would name the C++ type, in English
   } catch (const InOutError& fileError) {
     return withFolder(fileError);
   } catch (const std::exception& other) {

@@ -142,7 +142,7 @@ TEST_F(WindowsFileSystem, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     reader->close();
   });
-  fs_.rename("new", "AllSuccess");
+  EXPECT_NO_THROW(fs_.rename("new", "AllSuccess"));
   letGo.join();
   EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
 

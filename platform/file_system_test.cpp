@@ -121,13 +121,14 @@ TEST_F(FileSystemTest, IdentifyTellsVersionsOfAFileApart) {
 
 // Another thread takes the lock as another process would (a descriptor of its own on POSIX;
 // on Windows a mutex is its owning thread's), waits at most its patience, and has it once
-// the holder lets go; no file is made for it.
+// the holder lets go; no file is made for it. The lock is the directory's, whatever name
+// reaches it, and another directory's is another lock.
 TEST_F(FileSystemTest, TheLockKeepsOutAnotherHolderUntilItIsLetGo) {
-  const auto tryInAnotherThread = [&] {
+  const auto tryInAnotherThread = [&](const std::string& name) {
     std::optional<InOutError> failure;
     std::thread other([&] {
       try {
-        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+        fs_.lockDirectoryOf(name, std::chrono::milliseconds(50));
       } catch (const InOutError& error) {
         failure = error;
       }
@@ -135,17 +136,21 @@ TEST_F(FileSystemTest, TheLockKeepsOutAnotherHolderUntilItIsLetGo) {
     other.join();
     return failure;
   };
+  std::filesystem::create_directory("sub");
+  const std::string byItsFullName = (directory_.path() / "AllSuccess").string();
   {
     const auto lock = fs_.lockDirectoryOf("AllSuccess", std::chrono::seconds(5));
-    const auto keptOut = tryInAnotherThread();
+    const auto keptOut = tryInAnotherThread(byItsFullName);
     ASSERT_TRUE(keptOut) << "had the lock while it was held";
     EXPECT_EQ(keptOut->reason(), platform::FileError::LockedElsewhere) << keptOut->what();
     EXPECT_EQ(keptOut->operation(), FileOperation::Lock);
-    EXPECT_EQ(keptOut->fileName(), "AllSuccess");
+    EXPECT_EQ(keptOut->fileName(), byItsFullName);
+    const auto elsewhere = tryInAnotherThread("sub/AllSuccess");
+    EXPECT_FALSE(elsewhere) << elsewhere->what();
   }
-  const auto afterward = tryInAnotherThread();
+  const auto afterward = tryInAnotherThread("AllSuccess");
   EXPECT_FALSE(afterward) << afterward->what();
-  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{"sub"}) << "no lock file";
 }
 
 TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes) {

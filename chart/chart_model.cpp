@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "records/coding.h"
 #include "records/move_log_reader.h"
+#include "records/running_total.h"
 
 namespace chart {
 
@@ -90,6 +91,9 @@ EmptyLogError::EmptyLogError(const std::string& fileName)
                          "\" нет ни одного хода: сыграйте игру с отметкой «Записывать в БД»") {}
 
 ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns) {
+  // A logged game writes the log under this lock: without it the chart could draw the start
+  // of a game still being played.
+  const auto lock = records::lockGameFiles(fileSystem, name, records::GameLockPatience);
   // The columns are laid out before the first record comes, so the length is taken first.
   std::int64_t records = 0;
   {

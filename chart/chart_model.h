@@ -77,8 +77,11 @@ class EmptyLogError : public std::runtime_error {
 };
 
 // Reads the log name through records::MoveLogReader, in one pass, into at most columns
-// columns. A trailing part of a record is ignored. Raises platform::InOutError for a
-// failing file step and EmptyLogError for a log without a whole record. REQUIRES: columns > 0.
+// columns, holding the lock of the game's files (records::lockGameFiles) meanwhile, so that
+// a log a game is still writing is never drawn; it waits for that game at most
+// records::GameLockPatience. A trailing part of a record is ignored. Raises
+// platform::InOutError for a failing file step (Lock, platform::FileError::LockedElsewhere when the
+// wait ran out) and EmptyLogError for a log without a whole record. REQUIRES: columns > 0.
 ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns);
 
 }  // namespace chart

@@ -1,10 +1,16 @@
 #include "chart/chart_model.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +21,7 @@
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 #include "records/coding.h"
+#include "records/running_total.h"
 
 namespace {
 
@@ -180,6 +187,36 @@ TEST_F(ReadChartDataTest, ALogOfManyPiecesGivesTheColumnsWorkedOutByHand) {
   EXPECT_EQ(data.moves, std::int64_t(records.size())) << "the trailing part is no move";
   EXPECT_EQ(data.peak, peak);
   EXPECT_EQ(data.peakMove, peakMove);
+}
+
+// A logged game writes the log under the lock of the game's files: the chart waits for it
+// and draws the whole log, never the start of one still being written. The game is a child
+// process that holds the lock while it writes the log in two halves, a while apart.
+TEST_F(ReadChartDataTest, WaitsForTheGameThatWritesTheLog) {
+  const std::vector<std::int32_t> records = gameLikeRecords();
+  const std::size_t half = records.size() / 2;
+  int holding[2];
+  ASSERT_EQ(::pipe(holding), 0);
+  const pid_t game = ::fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    const auto lock =
+        records::lockGameFiles(platform::defaultFileSystem(), "Success", records::GameLockPatience);
+    platform::writeBytes(
+        "Success", recordBytes(std::vector<std::int32_t>(records.begin(), records.begin() + half)));
+    const bool told = ::write(holding[1], "x", 1) == 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    platform::writeBytes("Success", recordBytes(records));
+    ::_exit(told ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(holding[0], &byte, 1), 1) << "the game did not start";
+  const ChartData data = chart::readChartData(platform::defaultFileSystem(), "Success", 10);
+  int status = 0;
+  ::waitpid(game, &status, 0);
+  ::close(holding[0]);
+  ::close(holding[1]);
+  EXPECT_EQ(data.moves, std::int64_t(records.size())) << "drew a log still being written";
 }
 
 TEST_F(ReadChartDataTest, AFailingReadRaisesNamingTheLog) {

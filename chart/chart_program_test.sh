@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # game110-chart --png end to end, in a fresh directory for each case: the logs it draws (exit
-# 0, a PNG of the size asked), the bad input that gets one line on stderr, exit 1 and no
-# file, the misused command line that gets its problem and the usage, exit 2 and no file,
-# and --help and --version, exit 0 without a display.
+# 0, a PNG of the size asked), the bad input and the picture past a file-size limit that
+# get one line on stderr, exit 1 and no file, the misused command line that gets its problem
+# and the usage, exit 2 and no file, and --help and --version, exit 0 without a display.
 # Usage: chart_program_test.sh PROGRAM VERSION
 set -euo pipefail
 program="$(realpath "$1")"
@@ -104,6 +104,11 @@ case_dir; writeLog '' 9 8
 misused "a picture without its file" --png
 case_dir; writeLog '' 9 8
 misused "a file name without its option" out/chart.png
+case_dir; writeLog '' 9 8
+launch=(prlimit --fsize=1000 "$program")
+refused "a picture past the file-size limit" --png out/chart.png
+grep -qF 'файл слишком велик' err.txt || fail "the limit is not named: $(cat err.txt)"
+launch=("$program")
 case_dir
 answered "the help" "--size <ШИРИНАxВЫСОТА>" --help
 answered "the help over other options" "Использование: " --png out/chart.png -h

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # game110-chart's window, the real program under a virtual X server driven by xdotool:
-#   1. with a log: the window opens; Ctrl+S asks for a file name, and typing one and Enter
+#   1. with a log: the window opens with the game's icon; Ctrl+S asks for a file name, and typing one and Enter
 #      saves the chart there as PNG; Esc closes the window and the program ends with 0;
 #   2. with no log: one message box; Enter closes it and the program ends with 1.
 # Usage: chart_smoke_test.sh PROGRAM. Needs xvfb-run and xdotool; works as root.
@@ -39,6 +39,11 @@ printf '\x09\x00\x00\x00\x08\x00\x00\x00\x11\x00\x00\x00\x00\x00\x00\x00' >Succe
 start
 waitFor 20 windowsAre 1 || { cat "$work/program.log" >&2; fail "no window appeared"; }
 window="$(xdotool search --onlyvisible --pid "$pid" | head -n 1)"
+# The game's icon, and the class by which an X11 taskbar finds the game's desktop entry.
+hasIcon() { xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)'; }
+waitFor 5 hasIcon || fail "the window has no icon of the game: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
+class="$(xprop -id "$window" WM_CLASS)"
+[[ "$class" == *', "game110"' ]] || fail "the window's class is no desktop entry's: $class"
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+s
 waitFor 10 windowsAre 2 || fail "Ctrl+S asked for no file name"

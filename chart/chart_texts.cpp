@@ -22,14 +22,8 @@ std::string chartTitle(const ChartData& data) {
   return title;
 }
 
-std::string coinsSeriesName(const ChartData& data) {
-  if (data.columns.size() < static_cast<std::size_t>(data.moves))
-    return "Монеты: наименьшее и наибольшее число за ходы каждого столбца";
-  return "Монеты";
-}
-
 std::string stakeLineName(const ChartData& data) {
-  return "Ставка: " + intText(data.stake) + " монет";
+  return "Ваша ставка: " + intText(data.stake) + " монет";
 }
 
 std::string peakLabel(const ChartData& data) {
@@ -50,6 +44,10 @@ std::string readFailureText(const platform::InOutError& error) {
     return "В текущей папке нет файла \"" + error.fileName() +
            "\": сыграйте игру с отметкой «Записывать в БД» или запустите график из папки игры";
   return error.what();
+}
+
+std::string savedText(const std::string& fileName) {
+  return "Сохранено: " + fileName;
 }
 
 std::string ruinLabel(const ChartData& data) {

@@ -19,13 +19,19 @@ inline constexpr const char* CoinsAxisTitle = "Монеты";
 bool logIsCut(const ChartData& data);
 
 std::string chartTitle(const ChartData& data);
-std::string coinsSeriesName(const ChartData& data);
+
+// The legend, in the words a player uses (the window's stake choice is «Ваша ставка»): the
+// coins, however they are drawn, and the stake the game began with.
+inline constexpr const char* CoinsSeriesName = "Ваши монеты";
 std::string stakeLineName(const ChartData& data);
 
 // The label at the peak: the moment the player should have stopped, or, when the coins never
 // rose above the stake, that the game was better not begun; its lines in the order of the
 // window's peak text.
 std::string peakLabel(const ChartData& data);
+
+// The word beside the save button once the picture is written: "Сохранено: " and its name.
+std::string savedText(const std::string& fileName);
 
 // What the user reads when the log cannot be read: a missing log is told as such, any other
 // failure by the file layer's message.

@@ -6,17 +6,14 @@
 #include <vector>
 
 #include <QAreaSeries>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
-#include <QGraphicsPathItem>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPainter>
 
-#include "chart/axis_scale.h"
+#include "chart/chart_axes.h"
+#include "chart/chart_notes.h"
 #include "chart/chart_texts.h"
 #include "chart/coins_band.h"
 #include "chart/png_encoder.h"
@@ -27,34 +24,11 @@ namespace chart {
 
 namespace {
 
-// The window's font, Times New Roman, which fontconfig gives as Liberation Serif.
-constexpr const char* FontFamily = "Times New Roman";
-
 const QColor CoinsColor = QColor::fromRgb(CoinsRgb);
 const QColor StakeColor(0x60, 0x60, 0x60);
-const QColor PeakColor(0xc8, 0x10, 0x10);
-const QColor RuinColor(0x10, 0x10, 0x10);
 
 QString qText(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// Labels of values on value's position, with grid lines at the ticks.
-QCategoryAxis* makeAxis(const std::string& title, std::int64_t low, std::int64_t high,
-                        int maxTicks) {
-  const AxisScale scale = scaleFor(low, high, maxTicks);
-  const std::vector<std::int64_t> ticks = scale.ticks();
-  const std::vector<std::string> labels = tickLabels(ticks);
-  auto* axis = new QCategoryAxis;
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setRange(static_cast<qreal>(scale.min), static_cast<qreal>(scale.max));
-  axis->setStartValue(static_cast<qreal>(scale.min));
-  for (std::size_t i = 0; i < ticks.size(); ++i)
-    axis->append(qText(labels[i]), static_cast<qreal>(ticks[i]));
-  axis->setTitleText(qText(title));
-  axis->setTitleFont(platform::forms::makeFont(FontFamily, 17));
-  axis->setLabelsFont(platform::forms::makeFont(FontFamily, 15));
-  return axis;
 }
 
 // The coins, starting from the stake held before move 1. A log no longer than the chart has
@@ -88,60 +62,6 @@ QLineSeries* makeStakeLine(const ChartData& data) {
   return line;
 }
 
-// A ring (or a square) round a point of series, so that the coins it marks stay visible
-// inside it. An item of the chart, not a series, so that a mark on the plot's edge (the ruin,
-// at 0 coins) is drawn whole rather than cut at the edge; moved along whenever the plot
-// area changes.
-void attachMark(QChart* chart, QAbstractSeries* series, QPointF point, const QColor& color,
-                bool round) {
-  constexpr qreal Size = 16;
-  auto* mark = new QGraphicsPathItem(chart);
-  mark->setPen(QPen(color, 2.5));
-  mark->setBrush(Qt::NoBrush);
-  mark->setZValue(9);  // above the series, below the labels
-  auto place = [chart, series, point, mark, round] {
-    const QPointF at = chart->mapToPosition(point, series);
-    const QRectF rect(at.x() - Size / 2, at.y() - Size / 2, Size, Size);
-    QPainterPath path;
-    if (round)
-      path.addEllipse(rect);
-    else
-      path.addRect(rect);
-    mark->setPath(path);
-  };
-  QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
-  place();
-}
-
-// A label on a white box beside a point of series, kept inside the plot area, and moved
-// along whenever the plot area changes.
-void attachLabel(QChart* chart, QAbstractSeries* series, QPointF point, const std::string& text,
-                 const QColor& color) {
-  auto* box = new QGraphicsRectItem(chart);
-  auto* label = new QGraphicsSimpleTextItem(qText(text), box);
-  label->setFont(platform::forms::makeFont(FontFamily, 16));
-  label->setBrush(color);
-  const QRectF textRect = label->boundingRect().adjusted(-6, -4, 6, 4);
-  label->setPos(-textRect.topLeft());
-  box->setRect(0, 0, textRect.width(), textRect.height());
-  box->setBrush(QColor(255, 255, 255, 230));
-  box->setPen(QPen(color, 1));
-  box->setZValue(10);
-  auto place = [chart, box, series, point] {
-    const QPointF at = chart->mapToPosition(point, series);
-    const QRectF area = chart->plotArea();
-    const QSizeF size = box->rect().size();
-    qreal x = at.x() + 12, y = at.y() - size.height() - 12;
-    if (x + size.width() > area.right()) x = at.x() - 12 - size.width();
-    if (y < area.top()) y = at.y() + 12;
-    x = std::clamp(x, area.left(), std::max(area.left(), area.right() - size.width()));
-    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - size.height()));
-    box->setPos(x, y);
-  };
-  QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
-  place();
-}
-
 void addSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* moves, QAbstractAxis* coins) {
   chart->addSeries(series);
   series->attachAxis(moves);
@@ -168,31 +88,31 @@ QChart* makeChart(const ChartData& data) {
   chart->addAxis(coins, Qt::AlignLeft);
 
   QAbstractSeries* coinsSeries = makeCoinsSeries(data);
-  coinsSeries->setName(qText(coinsSeriesName(data)));
+  coinsSeries->setName(QString::fromUtf8(CoinsSeriesName));
   addSeries(chart, coinsSeries, moves, coins);
+  CoinsBand* band = nullptr;
   if (coinsSeries->type() == QAbstractSeries::SeriesTypeArea)
-    new CoinsBand(chart, coinsSeries, data.columns, CoinsColor);  // the chart owns it
+    band = new CoinsBand(chart, coinsSeries, data.columns, CoinsColor);  // the chart owns it
   QLineSeries* stake = makeStakeLine(data);
   stake->setName(qText(stakeLineName(data)));
   addSeries(chart, stake, moves, coins);
-
-  const QPointF peak(static_cast<qreal>(data.peakMove), static_cast<qreal>(data.peak));
-  attachMark(chart, coinsSeries, peak, PeakColor, true);
-  attachLabel(chart, coinsSeries, peak, peakLabel(data), PeakColor);
-  if (data.ruined) {
-    const QPointF ruin(static_cast<qreal>(data.moves), 0);
-    attachMark(chart, coinsSeries, ruin, RuinColor, false);
-    attachLabel(chart, coinsSeries, ruin, ruinLabel(data), RuinColor);
-  }
+  new ChartNotes(chart, data, coinsSeries, band, stake, coins);  // the chart owns it
   return chart;
+}
+
+void layOutChart(QChart& chart, QSizeF size) {
+  chart.setGeometry(QRectF(QPointF(0, 0), size));
+  // The notes may change the coins' range as the chart is laid out, and labels of another
+  // width lay it out again.
+  for (int round = 0; round < 4 && !chart.layout()->isActivated(); ++round)
+    chart.layout()->activate();
 }
 
 QImage renderChart(const ChartData& data, QSize size) {
   QGraphicsScene scene;
   QChart* chart = makeChart(data);
   scene.addItem(chart);  // the scene owns it from here
-  chart->setGeometry(0, 0, size.width(), size.height());
-  chart->layout()->activate();
+  layOutChart(*chart, size);
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 
 #include "chart/chart_model.h"
 #include "platform/file_system.h"
@@ -22,6 +23,10 @@ inline constexpr QRgb CoinsRgb = 0xff1f5fb4;
 
 // A new chart of data; the caller owns it (a QChartView or a scene takes it over).
 QChart* makeChart(const ChartData& data);
+
+// Lays chart out at size, the notes' changes to the coins' range included. REQUIRES: chart
+// is in a scene.
+void layOutChart(QChart& chart, QSizeF size);
 
 // The chart drawn offscreen on a white picture of the given size in pixels.
 QImage renderChart(const ChartData& data, QSize size);

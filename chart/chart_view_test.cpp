@@ -24,6 +24,7 @@
 #include "chart/chart_texts.h"
 #include "chart/chart_window.h"
 #include "chart/coins_band.h"
+#include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
 #include "platform/testing/scratch_directory.h"
 
@@ -62,7 +63,7 @@ std::vector<QPointF> markCentres(QChart& chart) {
   std::vector<QPointF> centres;
   for (QGraphicsItem* item : chart.childItems())
     if (auto* mark = dynamic_cast<QGraphicsPathItem*>(item))
-      centres.push_back(mark->path().boundingRect().center());
+      centres.push_back(mark->sceneBoundingRect().center());
   return centres;
 }
 
@@ -208,6 +209,23 @@ TEST(ChartViewTest, TheWindowHasItsTitleAndClosesOnEscape) {
             chart::peakLabel(data) + "\n" + chart::ruinLabel(data));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
+}
+
+// A save says so beside the button, naming the file written; a failed one takes that back.
+TEST(ChartViewTest, ASaveNamesTheFileItWrote) {
+  testApplication();
+  platform::ScratchDirectory directory;
+  chart::ChartWindow window(dataOf(ShortGame, 1200), platform::defaultFileSystem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.saveStatus().toStdString(), "");
+  window.saveTo(QStringLiteral("игра.png"));
+  EXPECT_EQ(window.saveStatus().toStdString(), "Сохранено: игра.png");
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{"игра.png"});
+  platform::forms::testing::MessageBoxCloser closer;
+  window.saveTo(QStringLiteral("нет такой папки/игра.png"));
+  EXPECT_EQ(closer.count(), 1);
+  EXPECT_EQ(window.saveStatus().toStdString(), "");
 }
 
 }  // namespace

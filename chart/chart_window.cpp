@@ -6,7 +6,10 @@
 
 #include <QChartView>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -22,7 +25,9 @@
 namespace chart {
 
 ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem)
-    : fileSystem_(fileSystem), view_(new QChartView(makeChart(data), this)) {
+    : fileSystem_(fileSystem),
+      view_(new QChartView(makeChart(data), this)),
+      status_(new QLabel(this)) {
   setWindowTitle(QString::fromUtf8(WindowTitle));
   setFont(platform::forms::makeFont("Times New Roman", 19));
   view_->setRenderHint(QPainter::Antialiasing);
@@ -34,7 +39,10 @@ ChartWindow::ChartWindow(const ChartData& data, platform::FileSystem& fileSystem
   auto* save = new QPushButton(QString::fromUtf8("Сохранить как PNG… (Ctrl+S)"), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
-  layout->addWidget(save, 0, Qt::AlignRight);
+  auto* foot = new QHBoxLayout;
+  foot->addWidget(status_, 1);
+  foot->addWidget(save);
+  layout->addLayout(foot);
   connect(save, &QPushButton::clicked, this, &ChartWindow::saveAs);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
           &ChartWindow::saveAs);
@@ -49,7 +57,11 @@ void ChartWindow::saveAs() {
   const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить график"),
                                                     QStringLiteral("chart.png"),
                                                     QString::fromUtf8("Рисунки PNG (*.png)"));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) saveTo(path);
+}
+
+void ChartWindow::saveTo(const QString& path) {
+  status_->clear();
   auto report = [this](const std::exception& error) {
     QMessageBox::critical(this, QString::fromUtf8(WindowTitle),
                           QString::fromStdString(error.what()));
@@ -57,10 +69,16 @@ void ChartWindow::saveAs() {
   try {
     savePng(fileSystem_, view_->grab().toImage(), path.toStdString());
   } catch (const platform::InOutError& error) {
-    report(error);
+    return report(error);
   } catch (const PictureError& error) {
-    report(error);
+    return report(error);
   }
+  // The name alone: the player has just chosen the folder.
+  status_->setText(QString::fromStdString(savedText(QFileInfo(path).fileName().toStdString())));
+}
+
+QString ChartWindow::saveStatus() const {
+  return status_->text();
 }
 
 }  // namespace chart

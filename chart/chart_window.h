@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 
 class QChartView;
+class QLabel;
 
 namespace chart {
 
@@ -16,13 +17,20 @@ class ChartWindow : public QWidget {
   // fileSystem, which saving goes through, must outlive the window.
   ChartWindow(const ChartData& data, platform::FileSystem& fileSystem);
 
-  // Asks for a file name and saves the chart there as PNG; a failure is shown in a message
-  // box and leaves no file.
+  // Asks for a file name and saves the chart there (saveTo).
   void saveAs();
+
+  // Saves the chart to path as PNG and says so beside the button, naming the file; a failure
+  // is shown in a message box and leaves no file and no such word.
+  void saveTo(const QString& path);
+
+  // What the window last said of a save: "" before the first and after a failed one.
+  QString saveStatus() const;
 
  private:
   platform::FileSystem& fileSystem_;
   QChartView* view_;
+  QLabel* status_;
 };
 
 }  // namespace chart

@@ -27,10 +27,11 @@ class CoinsBand : public QGraphicsItem {
   // The pixel columns as they are drawn in the chart's coordinates.
   const std::vector<PixelSpan>& spans() const { return spans_; }
 
- private:
-  // Lays the columns out on the plot area as it stands now.
+  // Lays the columns out on the plot area and the axes as they stand now. The band does so
+  // itself when the plot area changes; whoever changes an axis's range calls it.
   void place();
 
+ private:
   QChart* chart_;
   QAbstractSeries* series_;
   std::vector<Column> columns_;

@@ -17,6 +17,7 @@
 #include "chart/chart_view.h"
 #include "chart/chart_window.h"
 #include "platform/forms/application.h"
+#include "platform/size_limit_signal.h"
 #include "records/move_log.h"
 
 namespace {
@@ -100,6 +101,8 @@ int answer(const chart::ChartRequest& request) {
 int main(int argc, char** argv) {
   static char fallbackName[] = "game110-chart";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  // A picture past a file-size limit is then refused like one on a full disk.
+  platform::failWritesPastTheSizeLimit();
   const QStringList arguments = commandLine(argc, argv);
   // Only the window needs a display: a picture, the help and a complaint are given without
   // one. The command line is read again once Qt speaks Russian, for its own words.
@@ -113,7 +116,11 @@ int main(int argc, char** argv) {
     return failInTerminal(*reason + "; для рисунка без экрана: --png ФАЙЛ");
   }
   platform::forms::TApplication application(programName);
-  QGuiApplication::setDesktopFileName(QStringLiteral("game110"));
+  // The chart is an action of the game's desktop entry, so a taskbar shows the game's icon:
+  // Wayland finds the entry by the desktop file name, an X11 taskbar by the window's class,
+  // which is the application's name.
+  application.setDesktopIdentity("game110", ":/icons/game110.png");
+  QCoreApplication::setApplicationName(QStringLiteral("game110"));
   const chart::ChartRequest request = chart::readChartCommandLine(arguments);
   switch (request.kind) {
     case chart::ChartRequest::Kind::Help:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree given as $1 and holds it to what Debian asks
 # of a package: lintian finds nothing, each dependency is named once, the manual pages
-# render without a warning, the programs are stripped and their debug information sits in
+# render without a warning, in English and in Russian, the programs are stripped and their debug information sits in
 # the -dbgsym package under their build IDs. Then it unpacks the package into a clean prefix
 # and starts the game there under Xvfb: the window must appear with its caption. An install
 # into a user's prefix must keep the programs in PREFIX/bin. Either way the desktop entry
@@ -36,9 +36,12 @@ contents="$(dpkg-deb -c "$deb")"
 wanted=(usr/share/applications/game110.desktop
   usr/share/icons/hicolor/scalable/apps/game110.svg usr/share/icons/hicolor/64x64/apps/game110.png
   usr/share/metainfo/org.example.game110.metainfo.xml
-  usr/share/doc/game110/copyright usr/share/doc/game110/changelog.gz)
+  usr/share/doc/game110/copyright usr/share/doc/game110/changelog.gz
+  usr/share/doc/game110/README.ru.md usr/share/doc/game110/docs/window.png
+  usr/share/doc/game110/docs/chart.png)
 for program in "${programs[@]}"; do
-  wanted+=("usr/games/$program" "usr/share/man/man6/$program.6.gz")
+  wanted+=("usr/games/$program" "usr/share/man/man6/$program.6.gz"
+    "usr/share/man/ru/man6/$program.6.gz")
 done
 for path in "${wanted[@]}"; do
   grep -q "\./$path\$" <<<"$contents" || fail "package lacks $path"
@@ -63,6 +66,16 @@ for program in "${programs[@]}"; do
     grep -qx "$section" "$text" || fail "$program(6) has no section $section"
   done
   head -n 1 "$text"
+  # The Russian page, as man picks it for a Russian reader, in UTF-8 (man -M would search no
+  # language's directory).
+  text="$work/$program.ru.txt"
+  MANPATH="$work/root/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -L ru 6 "$program" \
+    >"$text" 2>"$work/page.err"
+  [[ ! -s "$work/page.err" ]] || { cat "$work/page.err"; fail "man warns about the Russian $program(6)"; }
+  for section in ИМЯ ОБЗОР ОПИСАНИЕ ФАЙЛЫ ОКРУЖЕНИЕ "КОД ЗАВЕРШЕНИЯ"; do
+    grep -qx "$section" "$text" || fail "the Russian $program(6) has no section $section"
+  done
+  head -n 1 "$text"
 
   binary="$work/root/usr/games/$program"
   ! readelf -S "$binary" | grep -q '\.debug_info' || fail "$program is not stripped"
@@ -72,7 +85,9 @@ for program in "${programs[@]}"; do
   readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "$symbols holds no debug information"
 done
 for file in AllSuccess Success Zorbent.txt; do
-  grep -q "^       $file\$" "$work/game110.txt" || fail "game110(6) does not describe $file"
+  for page in game110.txt game110.ru.txt; do
+    grep -q "^       $file\$" "$work/$page" || fail "$page does not describe $file"
+  done
 done
 
 cmake --install "$build" --prefix "$work/user" >/dev/null

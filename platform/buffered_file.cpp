@@ -129,6 +129,12 @@ void BufferedFile::cutToWholeUnits() noexcept {
   }
 }
 
+void BufferedFile::sync() {
+  writeOut();
+  awaitWrites();
+  writable().sync();
+}
+
 void BufferedFile::close() {
   file(FileOperation::Close);
   try {

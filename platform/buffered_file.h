@@ -70,6 +70,9 @@ class BufferedFile {
   // the buffer.
   void writeThrough(std::span<const char> bytes);
 
+  // Writes out what is buffered and forces the file to the disk (Flush when that fails).
+  void sync();
+
   // Writes out and closes the file, which is closed even when this raises (Write, Close).
   void close();
   void closeQuietly() noexcept;

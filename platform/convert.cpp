@@ -20,15 +20,32 @@ bool startsCharacter(char byte) {
   return (static_cast<unsigned char>(byte) & 0xc0) != 0x80;  // not a UTF-8 continuation byte
 }
 
-// text in quotes, cut after its first MostQuotedCharacters characters with an ellipsis.
+// A NUL would end the message where the report reads it as a C string: it is shown as the
+// symbol for NUL instead, so the player sees that one was there.
+constexpr const char* NulMark = "␀";
+
+// text with every NUL shown as NulMark.
+std::string visible(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text) {
+    if (c == '\0')
+      shown += NulMark;
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+// text in «», cut after its first MostQuotedCharacters characters with an ellipsis.
 std::string quoted(std::string_view text) {
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!startsCharacter(text[i])) continue;
-    if (characters == MostQuotedCharacters) return "\"" + std::string(text.substr(0, i)) + "…\"";
+    if (characters == MostQuotedCharacters) return "«" + visible(text.substr(0, i)) + "…»";
     ++characters;
   }
-  return "\"" + std::string(text) + "\"";
+  return "«" + visible(text) + "»";
 }
 
 [[noreturn]] void notAnInteger(std::string_view text) {

@@ -24,8 +24,7 @@ TEST_P(StrToInt, ConvertsOrRaises) {
       platform::strToInt(c.text);
       ADD_FAILURE() << '"' << c.text << "\" converted";
     } catch (const platform::ConvertError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string("\"") + c.text + "\""),
-                std::string::npos)
+      EXPECT_NE(std::string(error.what()).find(std::string("«") + c.text + "»"), std::string::npos)
           << "the message quotes the text: " << error.what();
     }
   }
@@ -82,12 +81,19 @@ std::string words(std::size_t characters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, LongText,
-    testing::Values(QuoteCase{"FortyCharacters", words(40), '"' + words(40) + '"'},
-                    QuoteCase{"FortyOne", words(41), '"' + words(40) + "…\""},
-                    QuoteCase{"LongPaste", words(47000), '"' + words(40) + "…\""},
+    testing::Values(QuoteCase{"FortyCharacters", words(40), "«" + words(40) + "»"},
+                    QuoteCase{"FortyOne", words(41), "«" + words(40) + "…»"},
+                    QuoteCase{"LongPaste", words(47000), "«" + words(40) + "…»"},
                     // Two and four bytes each: the cut counts characters, splitting none.
-                    QuoteCase{"Cyrillic", repeated("ж", 41), '"' + repeated("ж", 40) + "…\""},
-                    QuoteCase{"FourBytes", repeated("😀", 45), '"' + repeated("😀", 40) + "…\""}),
+                    QuoteCase{"Cyrillic", repeated("ж", 41), "«" + repeated("ж", 40) + "…»"},
+                    QuoteCase{"FourBytes", repeated("😀", 45), "«" + repeated("😀", 40) + "…»"},
+                    // A NUL would end the message where it is read as a C string.
+                    QuoteCase{"Nul",
+                              std::string("7\0"
+                                          "8",
+                                          3),
+                              "«7␀8»"},
+                    QuoteCase{"Nuls", std::string(41, '\0'), "«" + repeated("␀", 40) + "…»"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 std::string composeMessage(const std::string& fileName, FileOperation operation,
                            const std::string& reason) {
-  return "Ошибка ввода-вывода: файл \"" + fileName + "\": не удалось " + operationText(operation) +
+  return "Ошибка ввода-вывода: файл «" + fileName + "»: не удалось " + operationText(operation) +
          ": " + reason;
 }
 

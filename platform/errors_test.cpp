@@ -13,7 +13,7 @@ using platform::InOutError;
 TEST(InOutError, MessageNamesFileOperationAndReason) {
   InOutError error("AllSuccess", FileOperation::Create, FileError::NoRoom);
   std::string message = error.what();
-  EXPECT_NE(message.find("\"AllSuccess\""), std::string::npos) << message;
+  EXPECT_NE(message.find("«AllSuccess»"), std::string::npos) << message;
   EXPECT_NE(message.find("создать"), std::string::npos) << message;
   EXPECT_NE(message.find(": на устройстве не осталось места"), std::string::npos) << message;
   EXPECT_EQ(error.fileName(), "AllSuccess");
@@ -34,7 +34,7 @@ TEST(InOutError, ACallersWordingReplacesTheReasonsInTheMessageOnly) {
   const InOutError worded("AllSuccess", FileOperation::Lock, FileError::LockedElsewhere,
                           "его занимает кто-то");
   EXPECT_EQ(std::string(worded.what()),
-            "Ошибка ввода-вывода: файл \"AllSuccess\": не удалось заблокировать: его занимает "
+            "Ошибка ввода-вывода: файл «AllSuccess»: не удалось заблокировать: его занимает "
             "кто-то");
   const InOutError advised(worded, "Подождите.");
   EXPECT_EQ(advised.reason(), FileError::LockedElsewhere);

@@ -95,7 +95,8 @@ class FileSystem {
 
   // Creates a new, empty file in the same directory as target whose name no other file has,
   // not even one made at the same moment by another process; raises as create() does. It
-  // has target's permission bits where target exists and the system allows.
+  // has target's permission bits where target exists and the system allows. Its name tells
+  // which process made it, for removeStaleTemporariesBeside().
   virtual TemporaryFile createTemporaryBeside(const std::string& target) = 0;
 
   // The file that writing to name writes: name itself, or where name is a symbolic link
@@ -107,6 +108,22 @@ class FileSystem {
   // a device, a file that may not be written), without creating, emptying or changing
   // anything. A missing file passes.
   virtual void checkReplaceable(const std::string& name) = 0;
+
+  // Whether renaming a file made by createTemporaryBeside(name) over name would lose what
+  // name is besides its bytes, so that name must be rewritten where it stands instead: name
+  // is a regular file that has other hard links (they would keep the old bytes), or whose
+  // owner or group is not the one a file this process makes there gets (another user's file
+  // that this process may write, say as root). name is no link: callers resolve links first.
+  // False for a missing file, for anything but a regular file, and where the system cannot
+  // tell. Changes nothing and never raises.
+  virtual bool mustRewriteInPlace(const std::string& name) noexcept = 0;
+
+  // Removes the files that createTemporaryBeside(target) made, in this process or another,
+  // and that were left behind by a process that no longer runs (one killed between making
+  // such a file and renaming or removing it). A file of a process still running is left,
+  // whatever it holds, and so is every file of another name. Best effort: a file that cannot
+  // be looked at or removed stays, and it never raises.
+  virtual void removeStaleTemporariesBeside(const std::string& target) noexcept = 0;
 
   // The identity of the file name (the file its links lead to), or nothing when there is
   // none. Raises InOutError (Open) where name is no regular file or cannot be looked at.

@@ -18,7 +18,7 @@ void MoveLog::append(std::span<const std::int32_t> coins) {
                                platform::FileError::NotOpen);
   try {
     file_->append(coins);
-  } catch (const platform::InOutError&) {
+  } catch (...) {  // a failing write, or no memory
     // The game stops at this move, so the log is finished: it is closed now rather than
     // left open until the next logged game.
     file_.reset();

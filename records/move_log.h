@@ -31,11 +31,11 @@ class MoveLog {
   void open();
 
   // Adds the coins of the next moves. They are buffered and written out in large pieces;
-  // when one cannot be written (a full disk), InOutError (Write) naming the file is raised,
-  // the log is closed, and the file holds a whole number of records from the start of the
-  // game: every record of the pieces written before, the failed piece's records only as far
-  // as the disk took them. Appending to a log that is not open raises InOutError (Write,
-  // NotOpen).
+  // when one cannot be written (a full disk), InOutError (Write) naming the file is raised
+  // (or std::bad_alloc where memory ran out), the log is closed, and the file holds a whole
+  // number of records from the start of the game: every record of the pieces written
+  // before, the failed piece's records only as far as the disk took them. Appending to a
+  // log that is not open raises InOutError (Write, NotOpen).
   void append(std::span<const std::int32_t> coins);
 
   // Writes out the rest and closes the file; once it returns, every record appended is in

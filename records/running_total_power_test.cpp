@@ -1,7 +1,8 @@
 // A power cut after each call of saving or first making the total, and before the first,
-// and of a save rewritten in place where the directory refuses new files or the disk is
-// full: once the power is back the total is the old value or the new one, whole, every
-// time, and the new one whenever the save had returned.
+// and of a save rewritten in place where the directory refuses new files, the disk is full
+// or the total has a second hard link: once the power is back the total is the old value or
+// the new one, whole, every time, and the new one whenever the save had returned.
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ struct PowerCase {
   std::int32_t newTotal;
   // The action, on the file system that will lose power.
   std::function<void(platform::FileSystem&)> act;
+  // What else stands in the directory, made after the old total.
+  void (*prepare)() = nullptr;
 
   friend void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -39,6 +42,7 @@ class PowerCut : public testing::TestWithParam<PowerCase> {
     const PowerCase& c = GetParam();
     std::filesystem::remove("AllSuccess");
     if (c.oldTotal) platform::writeBytes("AllSuccess", records::recordBytes(*c.oldTotal));
+    if (c.prepare) c.prepare();
     PowerCutFileSystem power(platform::defaultFileSystem());
     power.cutAfter(calls);
     bool finished = true;
@@ -103,6 +107,16 @@ void saveOnAFullDisk(platform::FileSystem& power) {
   records::saveRunningTotal(1000, full);
 }
 
+void saveOfAHardLinkedTotal(platform::FileSystem& power) {
+  records::saveRunningTotal(1000, power);
+}
+
+// A second name for the total, which the save keeps by rewriting the file in place.
+void linkTwice() {
+  std::filesystem::remove("twin");
+  std::filesystem::create_hard_link("AllSuccess", "twin");
+}
+
 INSTANTIATE_TEST_SUITE_P(Saves, PowerCut,
                          testing::Values(PowerCase{"Save", -40, 1000,
                                                    [](platform::FileSystem& power) {
@@ -113,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, PowerCut,
                                                      records::loadRunningTotal(-7, power);
                                                    }},
                                          PowerCase{"SaveInPlace", -40, 1000, saveInPlace},
-                                         PowerCase{"SaveOnAFullDisk", -40, 1000, saveOnAFullDisk}),
+                                         PowerCase{"SaveOnAFullDisk", -40, 1000, saveOnAFullDisk},
+                                         PowerCase{"SaveOfAHardLinkedTotal", -40, 1000,
+                                                   saveOfAHardLinkedTotal, linkTwice}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

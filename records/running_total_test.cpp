@@ -1,6 +1,7 @@
 #include "records/running_total.h"
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -16,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
 #include "platform/testing/scratch_directory.h"
+#include "platform/testing/step_hook_file_system.h"
 #include "records/coding.h"
 #include "records/testing/record_bytes.h"
 
@@ -86,16 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Smallest", recordBytes(INT32_MIN), 7, INT32_MIN, recordBytes(INT32_MIN)}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileFailsToBeCreated) {
+// Loading finds it there and cannot open it; saving cannot put a file in its place.
+TEST_F(RunningTotal, ADirectoryInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory("AllSuccess");
-  for (auto step : {+[] { loadRunningTotal(0, platform::defaultFileSystem()); },
-                    +[] { saveRunningTotal(5, platform::defaultFileSystem()); }}) {
+  for (auto [step, operation] :
+       {std::pair{+[] { loadRunningTotal(0, platform::defaultFileSystem()); }, FileOperation::Open},
+        std::pair{+[] { saveRunningTotal(5, platform::defaultFileSystem()); },
+                  FileOperation::Create}}) {
     try {
       step();
       ADD_FAILURE() << "no error";
     } catch (const InOutError& error) {
       EXPECT_EQ(error.fileName(), "AllSuccess");
-      EXPECT_EQ(error.operation(), FileOperation::Create);
+      EXPECT_EQ(error.operation(), operation);
       EXPECT_EQ(error.reason(), platform::FileError::IsDirectory);
     }
     EXPECT_TRUE(std::filesystem::is_directory("AllSuccess"));
@@ -120,7 +125,7 @@ TEST_F(RunningTotal, ACreateThatFailsIsReportedAndLeavesNothing) {
 // Every game loads the total first, so a total that cannot be read stops every game: the
 // message says what to do, where deleting the file is what helps.
 TEST_F(RunningTotal, ATotalThatCannotBeReadSaysThatDeletingTheFileStartsAfresh) {
-  const std::string advice = ". Чтобы начать счёт заново, удалите \"AllSuccess\".";
+  const std::string advice = ". Чтобы начать счёт заново, удалите «AllSuccess».";
   auto loadError = [](platform::FileSystem& fileSystem) {
     try {
       loadRunningTotal(0, fileSystem);
@@ -227,7 +232,46 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
   EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
 }
 
-#ifndef _WIN32  // fork is POSIX's; the window's two-process test runs on both
+#ifndef _WIN32  // fork and kill are POSIX's; the window's two-process test runs on both
+// A save killed at a chosen step: here after its temporary file is written, synced and
+// closed, just before the rename. Used in a child process.
+class KilledBeforeRename : public platform::StepHookFileSystem {
+ public:
+  using StepHookFileSystem::StepHookFileSystem;
+
+ private:
+  void beforeStep(Step step, const std::string&) override {
+    if (step == Step::Rename) ::kill(::getpid(), SIGKILL);
+  }
+  std::unique_ptr<platform::File> wrap(std::unique_ptr<platform::File> file) override {
+    return file;
+  }
+};
+
+// Three saves killed before their rename: each removes the file the one before it left,
+// so one is left, and the next save keeps the total they did not change, saves its own and
+// removes the last.
+TEST_F(RunningTotal, TheNextSaveRemovesTheFilesOfSavesKilledHalfway) {
+  platform::writeBytes("AllSuccess", recordBytes(-40));
+  for (int kill = 0; kill < 3; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KilledBeforeRename killed{platform::defaultFileSystem()};
+      saveRunningTotal(1000 + kill, killed);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  }
+  ASSERT_EQ(directory_.entries().size(), 2u) << "the total and one temporary file";
+  EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
+  saveRunningTotal(7, platform::defaultFileSystem());
+  EXPECT_EQ(platform::readBytes("AllSuccess"), recordBytes(7));
+  EXPECT_EQ(directory_.entries(), onlyTheTotal());
+}
+
 // Two processes saving in one directory at once never fail and never leave a broken file.
 TEST_F(RunningTotal, TwoProcessesSavingAtOnceKeepTheFileWhole) {
   constexpr int Saves = 100;

@@ -16,11 +16,12 @@ constexpr std::size_t LineBatch = 1024;
 
 }  // namespace
 
-ReportExport::ReportExport(platform::FileSystem& fileSystem, std::string reportName,
+ReportExport::ReportExport(platform::FileSystem& fileSystem, const std::string& reportName,
                            const std::string& logName)
-    : report_(
-          report::TextFile::create(std::move(reportName), fileSystem, platform::WriteOut::Behind)),
-      log_(fileSystem, logName) {}
+    : replacement_(fileSystem, reportName),
+      log_(fileSystem, logName),
+      report_(report::TextFile::over(reportName, replacement_.takeFile(),
+                                     platform::WriteOut::Behind)) {}
 
 // The log is read in large pieces: reading it a record per call would cost as much as all
 // the rest of the export. The report is written behind, so that making its lines and
@@ -51,21 +52,23 @@ void ReportExport::writeMoveLines() {
 
 void ReportExport::close() {
   log_.close();
+  report_.sync();
   report_.close();
+  replacement_.putInPlace();
 }
 
 void writeReport(std::string_view outcomeText, std::string_view peakText,
-                 platform::FileSystem& fileSystem, const ReportSteps& steps, std::string reportName,
-                 const std::string& logName) {
-  ReportExport report(fileSystem, std::move(reportName), logName);
+                 platform::FileSystem& fileSystem, const ReportSteps& steps,
+                 const std::string& reportName, const std::string& logName) {
+  ReportExport report(fileSystem, reportName, logName);
   report.writeLine(outcomeText);
   report.writeLine(peakText);
   if (steps.textsWritten) steps.textsWritten();
   report.writeMoveLines();
   report.writeLine("");
   report.writeLine("");
-  if (steps.linesWritten) steps.linesWritten();
   report.close();
+  if (steps.inPlace) steps.inPlace();
 }
 
 }  // namespace report

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/replace_file.h"
 #include "records/move_log.h"
 #include "records/move_log_reader.h"
 #include "report/text_file.h"
@@ -17,15 +18,17 @@ namespace report {
 
 inline constexpr const char* ReportFile = "Zorbent.txt";
 
-// An export in progress. Every failing step raises platform::InOutError naming its file,
-// and the steps after it are not taken. The files are closed quietly if the object goes
-// away before close().
+// An export in progress. The report is written to a new file beside the earlier one, which
+// it replaces whole once close() has it on the disk (platform::Replacement): until then,
+// and for good if anything fails or the object goes away first, the earlier report stays as
+// it was and no new file is left. Every failing step raises platform::InOutError naming its
+// file, and the steps after it are not taken.
 class ReportExport {
  public:
-  // Creates the report, emptying an earlier one, then opens the move log as an existing
-  // file at its first record. When the log cannot be opened the report stays, empty.
-  // fileSystem must outlive the object.
-  ReportExport(platform::FileSystem& fileSystem, std::string reportName,
+  // Makes the report's new file (raising as creating the report would, at once, where the
+  // report cannot be written), then opens the move log as an existing file at its first
+  // record. fileSystem must outlive the object.
+  ReportExport(platform::FileSystem& fileSystem, const std::string& reportName,
                const std::string& logName);
 
   // One line of text, UTF-8; lone CRs inside it are written as they are.
@@ -36,25 +39,28 @@ class ReportExport {
   // is not a game's (a huge sparse file) cannot make a report without end.
   void writeMoveLines();
 
-  // Closes the move log, then the report: only then is every line on disk.
+  // Closes the move log, forces the report to the disk, closes it and puts it in the
+  // earlier report's place: once this returns the whole report is there.
   void close();
 
  private:
-  report::TextFile report_;
+  platform::Replacement replacement_;  // first made, last gone: it removes an unfinished file
   records::MoveLogReader log_;
+  report::TextFile report_;
 };
 
 // What the caller does between the report's steps; either may be left empty.
 struct ReportSteps {
   std::function<void()> textsWritten;  // after the two texts, before the move lines
-  std::function<void()> linesWritten;  // after the last line, before the files are closed
+  std::function<void()> inPlace;       // once the whole report has replaced the earlier one
 };
 
-// The whole report: the two texts, the move lines, two empty lines, then the files closed.
-// The texts are read before textsWritten runs, so they may live in what it changes.
+// The whole report: the two texts, the move lines, two empty lines, then the files closed
+// and the report put in place. The texts are read before textsWritten runs, so they may live
+// in what it changes.
 void writeReport(std::string_view outcomeText, std::string_view peakText,
                  platform::FileSystem& fileSystem, const ReportSteps& steps = {},
-                 std::string reportName = ReportFile,
+                 const std::string& reportName = ReportFile,
                  const std::string& logName = records::MoveLogFile);
 
 }  // namespace report

@@ -33,6 +33,11 @@ bool isAscii(std::string_view text) {
 TextFile TextFile::create(std::string name, platform::FileSystem& fileSystem,
                           platform::WriteOut writeOut) {
   std::unique_ptr<platform::File> file = fileSystem.create(name);
+  return over(std::move(name), std::move(file), writeOut);
+}
+
+TextFile TextFile::over(std::string name, std::unique_ptr<platform::File> file,
+                        platform::WriteOut writeOut) {
   return TextFile(std::move(name), std::move(file), writeOut);
 }
 

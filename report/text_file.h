@@ -21,6 +21,9 @@ class TextFile {
   // are written out on a worker thread while the caller makes the next ones.
   static TextFile create(std::string name, platform::FileSystem& fileSystem,
                          platform::WriteOut writeOut = platform::WriteOut::InCall);
+  // The same over a file already open and empty, such as a platform::Replacement's.
+  static TextFile over(std::string name, std::unique_ptr<platform::File> file,
+                       platform::WriteOut writeOut = platform::WriteOut::InCall);
 
   // Destroying an open file closes it, writing out what is buffered; errors are not
   // reported. Assigning to an open file does the same first.
@@ -48,6 +51,10 @@ class TextFile {
   // the file. The file is closed even when this raises (Write or Close; Write too when an
   // earlier line failed).
   void close() { file_.close(); }
+
+  // Writes out the buffered lines and forces the file to the disk. Errors as for close(),
+  // Flush when forcing fails; the file stays open.
+  void sync() { file_.sync(); }
 
   // Returns once the lines written out so far are in the file; the lines still buffered stay
   // buffered. When a write has failed, the buffered lines are dropped and its error (Write)

@@ -1,7 +1,7 @@
 // Every file step of the report export made to fail once, through the real window, after a
 // long logged game: the report is written out several times while the move log is read,
 // and once more when it closes. Each failure stops the export at that step and is reported
-// once, naming the file; the labels and the button show how far it got.
+// once, naming the file; the earlier report stays whole and the button enabled.
 #include <string>
 
 #include "game/texts.h"
@@ -17,7 +17,7 @@ using platform::testing::sameBytes;
 using window::testing::Attempt;
 using window::testing::expectControls;
 using window::testing::expectedGame;
-using window::testing::expectReportNaming;
+using window::testing::expectReportOf;
 using window::testing::expectSameAsClean;
 using window::testing::FaultCase;
 using window::testing::FaultMatrixTest;
@@ -51,54 +51,23 @@ std::string expectedReport() {
 
 class ExportMatrix : public FaultMatrixTest {
  protected:
+  // The report is whole or not there: whatever fails, the earlier report stays byte for
+  // byte, no new file is left, and the button stays enabled for another try. The labels
+  // keep their texts up to the opening of the log, and are empty after it, as the two texts
+  // went to the report.
   void check(const FaultCase& fault, const Attempt& clean, const Attempt& run) const {
     if (!fault.kind.reason) return expectSameAsClean(clean, run);
     EXPECT_TRUE(sameBytes(run.after.bytes("Success"), run.before.bytes("Success")))
         << "the log is read only";
     EXPECT_EQ(run.after.bytes("AllSuccess"), run.before.bytes("AllSuccess"));
+    EXPECT_EQ(run.after.bytes("Zorbent.txt"), OldReport) << "the earlier report is left whole";
 
-    const std::string report = run.after.bytes("Zorbent.txt");
-    const std::string cleanReport = clean.after.bytes("Zorbent.txt");
-    const bool logClosed = fault.position > cleanTrace().findLast(Step::Close, "Success");
-    Scene labelsEmptied = run.before;
-    labelsEmptied.label2 = labelsEmptied.label3 = "";
-    if (fault.position < cleanTrace().find(Step::Create, 1)) {
-      // The lock and the check that the log is this window's come first.
-      expectReportNaming(run, "Success");
-      expectControls(run.after, run.before);
-      EXPECT_EQ(report, OldReport) << "the earlier report is left as it was";
-      return;
-    }
-    if (fault.kind.step == Step::Create) {
-      expectReportNaming(run, "Zorbent.txt");
-      expectControls(run.after, run.before);
-      EXPECT_EQ(report, OldReport) << "the earlier report is left as it was";
-      return;
-    }
-    if (fault.kind.step == Step::OpenExisting) {
-      expectReportNaming(run, "Success");
-      expectControls(run.after, run.before);
-      EXPECT_TRUE(run.after.has("Zorbent.txt"));
-      EXPECT_EQ(report, "") << "the report exists but is empty";
-    } else if (fault.kind.step == Step::Read) {
-      expectReportNaming(run, "Success");
-      expectControls(run.after, labelsEmptied);
-      const std::string firstLines =
-          windows1251(run.before.label2) + "\r\n" + windows1251(run.before.label3) + "\r\n";
-      EXPECT_TRUE(startsWith(report, firstLines)) << "the two texts written before stay";
-    } else if (fault.file == "Success") {  // its close, after the labels were set
-      expectReportNaming(run, "Success");
-      expectControls(run.after, clean.after);
-    } else {  // writing or closing the report
-      expectReportNaming(run, "Zorbent.txt");
-      expectControls(run.after, logClosed ? clean.after : labelsEmptied);
-      if (fault.kind.step == Step::Close) {
-        EXPECT_TRUE(sameBytes(report, cleanReport))
-            << "closing releases the file with every line in it";
-      }
-    }
-    EXPECT_TRUE(startsWith(cleanReport, report))
-        << "the report holds " << report.size() << " bytes, not the start of the whole one";
+    const bool ofTheReport = startsWith(fault.file, "Zorbent.txt");
+    expectReportOf(fault, run, ofTheReport ? "Zorbent.txt" : "Success");
+    Scene want = run.before;
+    if (fault.position >= cleanTrace().find(Step::Read, 1)) want.label2 = want.label3 = "";
+    expectControls(run.after, want);
+    EXPECT_TRUE(run.after.buttonEnabled);
   }
 };
 

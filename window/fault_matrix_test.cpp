@@ -22,7 +22,7 @@ using window::testing::expectControls;
 using window::testing::ExpectedGame;
 using window::testing::expectedGame;
 using window::testing::expectNoReport;
-using window::testing::expectReportNaming;
+using window::testing::expectReportOf;
 using window::testing::expectSameAsClean;
 using window::testing::expectSameFiles;
 using window::testing::FaultCase;
@@ -50,16 +50,10 @@ TEST_F(FaultMatrixTest, ActivationWithTheTotalFileThere) {
                  },
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
-                   if (fault.kind.step == Step::OpenExisting) {
-                     // A total file that cannot be opened is made anew, holding the
-                     // in-memory total, which is 0 at the first activation.
-                     expectNoReport(run);
-                     EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({0}));
-                     EXPECT_EQ(run.after.label5, composeTotalText(0));
-                     return;
-                   }
+                   // A total file that is there but cannot be opened is reported and left
+                   // as it is, never made anew.
                    if (!fault.kind.reason) return expectSameAsClean(clean, run);
-                   expectReportNaming(run, "AllSuccess");
+                   expectReportOf(fault, run, "AllSuccess");
                    EXPECT_EQ(run.after.label5, "") << "the total is not shown";
                    EXPECT_EQ(run.after.total, 0);
                    EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({OldTotal}));
@@ -77,12 +71,18 @@ TEST_F(FaultMatrixTest, ActivationWithNoTotalFile) {
                  },
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
-                   // The open fails anyway, there being no file.
-                   if (fault.kind.step == Step::OpenExisting || !fault.kind.reason)
-                     return expectSameAsClean(clean, run);
-                   expectReportNaming(run, "AllSuccess");
-                   EXPECT_EQ(run.after.label5, "");
+                   if (!fault.kind.reason) return expectSameAsClean(clean, run);
                    EXPECT_FALSE(run.after.has("AllSuccess")) << "no half-made total file";
+                   if (fault.kind.step == Step::Lock) {
+                     // Another window's action: the total in memory is shown, and the
+                     // file is made at the next chance (the next game here).
+                     expectNoReport(run);
+                     EXPECT_EQ(run.after.label5, composeTotalText(0));
+                     return;
+                   }
+                   // An open that fails otherwise than for a missing file is reported.
+                   expectReportOf(fault, run, "AllSuccess");
+                   EXPECT_EQ(run.after.label5, "");
                  }});
 }
 
@@ -103,9 +103,12 @@ TEST_F(FaultMatrixTest, ActivationAfterTheTotalFileWentMissing) {
                  },
              .check =
                  [](const FaultCase& fault, const Attempt& clean, const Attempt& run) {
-                   if (fault.kind.step == Step::OpenExisting || !fault.kind.reason)
-                     return expectSameAsClean(clean, run);
-                   expectReportNaming(run, "AllSuccess");
+                   if (!fault.kind.reason) return expectSameAsClean(clean, run);
+                   // Another window holding the lock keeps the total in memory shown.
+                   if (fault.kind.step == Step::Lock)
+                     expectNoReport(run);
+                   else
+                     expectReportOf(fault, run, "AllSuccess");
                    expectControls(run.after, run.before);
                    EXPECT_FALSE(run.after.has("AllSuccess"));
                  }});
@@ -169,37 +172,30 @@ class GameMatrix : public FaultMatrixTest {
 
   void checkGame(const FaultCase& fault, const Attempt& clean, const Attempt& run,
                  const PlannedGame& planned, const ExpectedGame& expected) const {
+    // A total file that cannot be opened is reported like any failing load, never made
+    // anew over the total it holds.
     const Part part = partOf(fault);
-    if (part == Part::Load && fault.kind.step == Step::OpenExisting) {
-      // A total file that cannot be opened is made anew holding 0, and the game counts
-      // from there.
-      const std::int32_t total = game::StakeTable[planned.stakeItem] - expected.outcome.coins;
-      expectNoReport(run);
-      EXPECT_EQ(run.after.label2, clean.after.label2);
-      EXPECT_EQ(run.after.label5, composeTotalText(total));
-      EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({total}));
-      EXPECT_TRUE(sameBytes(run.after.bytes("Success"), clean.after.bytes("Success")));
-      return;
-    }
     if (!fault.kind.reason) return expectSameAsClean(clean, run);
 
-    // Where the disk has no room for a new total file, the old one is rewritten in place.
+    // Where the disk or the file-size limit has no room for a new total file, the old one
+    // is rewritten in place.
     const bool outOfRoom =
-        fault.kind.reason == platform::FileError::NoRoom &&
+        (fault.kind.reason == platform::FileError::NoRoom ||
+         fault.kind.reason == platform::FileError::FileTooLarge) &&
         (fault.kind.step == Step::CreateTemporary || fault.kind.step == Step::Append);
     if (part == Part::Save && outOfRoom) return expectSameAsClean(clean, run);
 
     Scene want = part == Part::Save ? clean.after : run.before;
     switch (part) {
       case Part::Load:
-        expectReportNaming(run, "AllSuccess");
+        expectReportOf(fault, run, "AllSuccess");
         // Set to 0 before loading, once the lock is held.
         if (fault.kind.step != Step::Lock) want.total = 0;
         EXPECT_EQ(run.after.seed, run.before.seed) << "no game was played";
         expectSameFiles(run.after, run.before);
         break;
       case Part::Log: {
-        expectReportNaming(run, "Success");
+        expectReportOf(fault, run, "Success");
         want.total = loadedTotal(planned);
         EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}));
         const std::string log = run.after.bytes("Success");
@@ -211,7 +207,7 @@ class GameMatrix : public FaultMatrixTest {
         break;
       }
       case Part::Save:
-        expectReportNaming(run, "AllSuccess");
+        expectReportOf(fault, run, "AllSuccess");
         want.field = run.before.field;  // the field is not emptied
         EXPECT_EQ(run.after.bytes("AllSuccess"), recordsText({loadedTotal(planned)}))
             << "the file keeps the total loaded at the start of the game";

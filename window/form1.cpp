@@ -46,8 +46,7 @@ const std::vector<std::string> StakeItems{"10 монет", "20 монет", "30 
 TForm1::TForm1(game::DigitSource& digits, platform::FileSystem& fileSystem)
     : digits_(digits), fileSystem_(fileSystem), moveLog_(records::MoveLogFile, fileSystem) {
   setWindowTitle(QString::fromUtf8(CaptionStart) + QString::fromUtf8(ProgramsPageAddress));
-  setFixedSize(ClientSize);
-  move(WindowPlace);
+  placeAsDesigned(ClientSize, WindowPlace);
   setFont(makeFont(FontFamily, WindowFontHeight));
   setTextColor(*this, palette().color(QPalette::WindowText));
   createControls();

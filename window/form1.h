@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/digit_source.h"
 #include "platform/file_system.h"
@@ -20,6 +21,9 @@ namespace window {
 // The page that lists the maker's programs, shown in the caption. A neutral placeholder on
 // a domain reserved for examples.
 inline constexpr const char* ProgramsPageAddress = "https://example.org/programs";
+
+// The game's name, the title of the application and of its error reports.
+inline constexpr const char* GameTitle = "Игра 1/10";
 
 class TForm1 : public platform::forms::TForm {
  public:
@@ -54,6 +58,8 @@ class TForm1 : public platform::forms::TForm {
   void gameSequence();
   // Writes the report of the last logged game.
   void exportReport();
+  // The lock of the game's files if no other window holds it now, else null.
+  std::unique_ptr<platform::DirectoryLock> lockUnlessBusy();
 
   game::DigitSource& digits_;
   platform::FileSystem& fileSystem_;

@@ -1,5 +1,6 @@
 // Errors in the handlers: each stops its handler at the failing step, is shown once in the
 // standard error report, and the window carries on.
+#include <chrono>
 #include <filesystem>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#include "records/running_total.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(Form1Test, AFieldTextThatIsNoIntegerIsReportedAndStopsTheGame) {
   pressKey(Qt::Key_Return);
 
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_TRUE(mentions(closer.texts()[0], "\"abc\"")) << closer.texts()[0];
+  EXPECT_TRUE(mentions(closer.texts()[0], "«abc»")) << closer.texts()[0];
   EXPECT_EQ(closer.boxesNotOkOnly(), 0);
   EXPECT_EQ(closer.lastFontFamily(), "Times New Roman") << "the box uses the window font";
   EXPECT_EQ(closer.lastFontPixelSize(), 19);
@@ -60,10 +62,50 @@ TEST_F(Form1Test, ALongPasteIsQuotedByItsStartInAReportThatFitsTheScreen) {
 
   ASSERT_EQ(closer.count(), 1);
   const std::string firstForty = QString::fromStdString(paste).left(40).toStdString();
-  EXPECT_EQ(closer.texts()[0], "\"" + firstForty + "…\" не является целым числом");
+  EXPECT_EQ(closer.texts()[0], "«" + firstForty + "…» не является целым числом");
   EXPECT_LE(closer.lastBoxGeometry().height(), 1024 / 4);
   EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastBoxGeometry()));
   EXPECT_TRUE(closer.lastScreenGeometry().contains(closer.lastOkButtonGeometry()));
+}
+
+// A NUL would end the message where it is read as a C string: it is shown as a mark, and the
+// message is whole.
+TEST_F(Form1Test, ANulInAPastedTextIsShownAsAMarkInAWholeMessage) {
+  openWindow();
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf8("7\0"
+                        "8",
+                        3));
+  pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_EQ(fieldText(), std::string("7\0"
+                                     "8",
+                                     3))
+      << "the field holds the NUL";
+  MessageBoxCloser closer;
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0], "«7␀8» не является целым числом");
+}
+
+// While another window holds the lock (a game of its own), activation neither waits nor
+// complains: it reads the total, or where the file has gone shows the total in memory and
+// makes the file once the lock is free.
+TEST_F(Form1Test, ActivationNeverWaitsForAnotherWindow) {
+  platform::writeBytes("AllSuccess", recordBytes(500));
+  MessageBoxCloser closer;
+  {
+    const auto otherWindow = records::lockGameFiles(platform::defaultFileSystem(), "AllSuccess",
+                                                    std::chrono::milliseconds(0));
+    openWindow();
+    EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 500");
+    std::filesystem::remove("AllSuccess");
+    reactivateWindow();
+    EXPECT_EQ(form().Label5->caption(), "Вы проиграли всего: 500");
+    EXPECT_FALSE(std::filesystem::exists("AllSuccess")) << "made while another window held it";
+  }
+  reactivateWindow();
+  EXPECT_EQ(readBytes("AllSuccess"), recordBytes(500));
+  EXPECT_EQ(closer.count(), 0) << closer.texts()[0];
 }
 
 TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStaysUsable) {
@@ -74,8 +116,11 @@ TEST_F(Form1Test, ADirectoryInPlaceOfTheTotalFileGivesOneReportAndTheWindowStays
 
   ASSERT_EQ(closer.count(), 1);
   EXPECT_TRUE(mentions(closer.texts()[0], "AllSuccess")) << closer.texts()[0];
-  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите \"AllSuccess\""))
+  EXPECT_TRUE(mentions(closer.texts()[0], "начать счёт заново, удалите «AllSuccess»"))
       << "the report says how to go on";
+  const std::string folderLines =
+      "\nПапка с файлами игры:\n" + std::filesystem::current_path().string();
+  EXPECT_TRUE(closer.texts()[0].ends_with(folderLines)) << closer.texts()[0];
   EXPECT_EQ(form().Label5->caption(), "");
   EXPECT_TRUE(form().isActiveWindow());
   EXPECT_TRUE(fieldHasFocus());

@@ -64,15 +64,16 @@ TEST_F(Export, TheLogOfTheLastLoggedGameIsExportedEvenWithTheSwitchOff) {
   EXPECT_NE(readBytes("Zorbent.txt").find("K=10  Z=0\r\n\r\n\r\n"), std::string::npos);
 }
 
-TEST_F(Export, AMissingLogLeavesAnEmptyReportAndTheButtonEnabled) {
+TEST_F(Export, AMissingLogLeavesTheEarlierReportAndTheButtonEnabled) {
   playGame('5');
   std::filesystem::remove("Success");
+  writeBytes("Zorbent.txt", "an earlier report\r\n");
   const std::string outcome = form().Label2->caption();
   platform::forms::testing::MessageBoxCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
   EXPECT_NE(closer.texts()[0].find("Success"), std::string::npos) << closer.texts()[0];
-  EXPECT_EQ(readBytes("Zorbent.txt"), "");
+  EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
   EXPECT_EQ(form().Label2->caption(), outcome);
   EXPECT_TRUE(form().Button1->isEnabled());
 }
@@ -128,8 +129,8 @@ TEST_F(TwoWindows, TheExportAfterTheOtherWindowsLoggedGameIsRefused) {
   platform::forms::testing::MessageBoxCloser closer;
   clickExport();
   ASSERT_EQ(closer.count(), 1);
-  EXPECT_EQ(closer.texts()[0],
-            "Ошибка ввода-вывода: файл \"Success\": не удалось прочитать: файл изменён после "
+  EXPECT_EQ(closer.texts()[0].substr(0, closer.texts()[0].find('\n')),
+            "Ошибка ввода-вывода: файл «Success»: не удалось прочитать: файл изменён после "
             "игры в этом окне");
   EXPECT_EQ(readBytes("Zorbent.txt"), "an earlier report\r\n");
   EXPECT_EQ(form().Label2->caption(), outcome);

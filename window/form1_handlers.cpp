@@ -1,8 +1,11 @@
 // The window's event handlers. Each one reads the controls, calls the game and the records
 // and sets the controls; an error stops it where it happens and reaches the standard error
 // report through the form's dispatch.
+#include <chrono>
+#include <optional>
+
 #include "game/texts.h"
-#include "records/game_lock.h"
+#include "platform/errors.h"
 #include "records/running_total.h"
 #include "window/form1.h"
 
@@ -13,11 +16,27 @@ using platform::forms::EnterKey;
 using platform::forms::KeyChar;
 using platform::forms::NoKey;
 
+// Saves replace the total whole, so it is read without waiting for another window's action.
+// Only a missing total is made, under the lock, so that it is not saved over another
+// window's game; while another window holds the lock the total in memory is shown, and the
+// file is made at the next activation or game.
 void TForm1::FormActivate() {
-  // A missing total made anew here is not saved over another window's game.
-  const auto lock = records::lockForAction(fileSystem_, records::RunningTotalFile);
-  runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
+  if (const std::optional<std::int32_t> total = records::readRunningTotal(fileSystem_)) {
+    runningTotal_ = *total;
+  } else if (const auto lock = lockUnlessBusy()) {
+    runningTotal_ = records::loadRunningTotal(runningTotal_, fileSystem_);
+  }
   Label5->setCaption(game::composeTotalText(runningTotal_));
+}
+
+std::unique_ptr<platform::DirectoryLock> TForm1::lockUnlessBusy() {
+  try {
+    return records::lockGameFiles(fileSystem_, records::RunningTotalFile,
+                                  std::chrono::milliseconds(0));
+  } catch (const platform::InOutError& error) {
+    if (error.reason() != platform::FileError::LockedElsewhere) throw;
+    return nullptr;
+  }
 }
 
 // The key filter: one digit into the empty field, and Enter once it is there.

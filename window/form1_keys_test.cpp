@@ -1,9 +1,15 @@
 // The digit field's key filter: one digit into the empty field, Enter only after it.
+#include <filesystem>
+#include <vector>
+
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QtTest/QTest>
 
+#include "game/play_game.h"
+#include "game/texts.h"
 #include "window/testing/form1_fixture.h"
 
 namespace {
@@ -191,5 +197,96 @@ INSTANTIATE_TEST_SUITE_P(InputMethod, Committed,
                                          CommitCase{"TwoDigitsAtOnce", "", "57", "5", true},
                                          CommitCase{"LetterThenDigit", "", "a7", "7", true}),
                          [](const auto& info) { return info.param.name; });
+
+// Keys pressed wherever the focus is, as a player who uses only the keyboard presses them:
+// an arrow in the stake choice selects a stake and hands the focus back to the digit field,
+// and Enter presses the focused export button as Space does.
+struct FocusKeysCase {
+  const char* name;
+  bool loggedGameFirst;  // a logged game of 10 coins leaves the export button enabled
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // a digit key types it
+  int stakePlayed;  // the stake of the game the keys play, or 0 for none
+  bool exported = false;
+
+  friend void PrintTo(const FocusKeysCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FocusKeys : public Form1Test, public testing::WithParamInterface<FocusKeysCase> {
+ protected:
+  void SetUp() override { openWindow(); }
+  // The outcome text of a game of stake and digit from the generator's state now.
+  std::string outcomeText(int stake, char digit) const {
+    game::DigitSource copy = digits_;
+    return game::composeOutcomeText(
+        game::playGame(copy, stake, static_cast<std::uint8_t>(digit - '0'), false, nullptr));
+  }
+};
+
+TEST_P(FocusKeys, ReachTheControlsAsOnTheDesignedPlatform) {
+  const FocusKeysCase& c = GetParam();
+  if (c.loggedGameFirst) {
+    form().CheckBox1->setChecked(true);
+    playGame('5');
+    ASSERT_TRUE(form().Button1->isEnabled());
+  }
+  const std::string expectedOutcome = c.stakePlayed ? outcomeText(c.stakePlayed, '4') : "";
+  const std::string outcomeBefore = form().Label2->caption();
+  for (const auto& [key, modifiers] : c.keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+      QTest::keyClicks(focus, QString(QChar(char16_t(u'0' + (key - Qt::Key_0)))));
+    } else {
+      QTest::keyClick(focus, key, modifiers);
+    }
+  }
+  if (c.stakePlayed) {
+    EXPECT_EQ(form().Label2->caption(), expectedOutcome) << "a game of " << c.stakePlayed;
+    EXPECT_TRUE(fieldHasFocus());
+  } else {
+    EXPECT_EQ(form().Label2->caption().empty(), outcomeBefore.empty()) << "no game played";
+  }
+  EXPECT_EQ(std::filesystem::exists("Zorbent.txt"), c.exported);
+  if (c.loggedGameFirst) {
+    EXPECT_EQ(form().Button1->isEnabled(), !c.exported);
+  }
+}
+
+constexpr auto Tab = std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier)};
+constexpr auto Four = std::pair{Qt::Key_4, Qt::KeyboardModifiers(Qt::NoModifier)};
+constexpr auto Return = std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)};
+std::pair<Qt::Key, Qt::KeyboardModifiers> key(Qt::Key k, Qt::KeyboardModifiers m = None) {
+  return {k, m};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FocusKeys,
+    testing::Values(
+        FocusKeysCase{"TabDownDigitEnter", false, {Tab, key(Qt::Key_Down), Four, Return}, 20},
+        FocusKeysCase{"TabRightDigitEnter", false, {Tab, key(Qt::Key_Right), Four, Return}, 20},
+        FocusKeysCase{
+            "TabKeypadDownDigitEnter", false, {Tab, key(Qt::Key_Down, Keypad), Four, Return}, 20},
+        FocusKeysCase{
+            "TabUpFromTheFirstStakeDigitEnter", false, {Tab, key(Qt::Key_Up), Four, Return}, 100},
+        FocusKeysCase{"TabDownTabDownDigitEnter",
+                      false,
+                      {Tab, key(Qt::Key_Down), Tab, key(Qt::Key_Down), Four, Return},
+                      30},
+        FocusKeysCase{
+            "TabShiftDownDigitEnter", false, {Tab, key(Qt::Key_Down, Qt::ShiftModifier), Four}, 0},
+        FocusKeysCase{"EnterOnTheExportButton", true, {Tab, Tab, Tab, Return}, 0, true},
+        FocusKeysCase{"KeypadEnterOnTheExportButton",
+                      true,
+                      {Tab, Tab, Tab, key(Qt::Key_Enter, Keypad)},
+                      0,
+                      true},
+        FocusKeysCase{"SpaceOnTheExportButton", true, {Tab, Tab, Tab, key(Qt::Key_Space)}, 0, true},
+        FocusKeysCase{"CtrlEnterOnTheExportButton",
+                      true,
+                      {Tab, Tab, Tab, key(Qt::Key_Return, Ctrl)},
+                      0,
+                      false},
+        FocusKeysCase{"EnterOnTheCheckBox", true, {Tab, Tab, Return}, 0, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

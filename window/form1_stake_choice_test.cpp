@@ -1,6 +1,6 @@
 // The stake choice as the player meets it at the pixel density the program runs at: its
 // rows, what each row draws, and which stake a click on any part of a row selects. The same
-// tests run at scale factors 1, 1.25, 1.5 and 2 (QT_SCALE_FACTOR), and once on a virtual X
+// tests run at scale factors 1, 1.25, 1.5, 1.75 and 2 (QT_SCALE_FACTOR), and once on a virtual X
 // server, where the clicks go through the server as a mouse's do.
 #include <algorithm>
 #include <cstdlib>
@@ -157,6 +157,42 @@ TEST_F(StakeChoice, EachRowDrawsItsCaptionWholeAndNothingIsDrawnOutsideTheRows) 
     EXPECT_GE(inkBottom[i] - inkTop[i] + 1, inkHeightDrawnAlone(i) - 1)
         << "row " << i << " shows \"" << rowText(i) << "\" whole";
   }
+}
+
+// The circles as the player sees them, in device pixels: all at one x, a step apart that
+// varies by no more than a pixel (the rounding of a fractional scale).
+TEST_F(StakeChoice, TheCirclesStandInOneColumnInEqualSteps) {
+  const QImage image = picture();
+  const QRgb face = image.pixel(image.width() - 3, image.height() / 2);
+  std::vector<int> left;
+  std::vector<int> top;
+  for (int i = 0; i < 6; ++i) {
+    const QRect r = row(i);
+    int circleLeft = image.width();
+    int circleTop = image.height();
+    // The circle stands at the row's left end, no wider than the row is high.
+    for (int y = int(r.top() * scale()); y < int((r.bottom() + 1) * scale()); ++y)
+      for (int x = int(r.left() * scale()); x < int((r.left() + r.height()) * scale()); ++x)
+        if (std::abs(qGray(image.pixel(x, y)) - qGray(face)) > 40) {
+          circleLeft = std::min(circleLeft, x);
+          circleTop = std::min(circleTop, y);
+        }
+    left.push_back(circleLeft);
+    top.push_back(circleTop);
+  }
+  std::string shown;
+  for (int i = 0; i < 6; ++i) shown += " " + std::to_string(left[i]) + "," + std::to_string(top[i]);
+  std::cout << "[ circles  ] scale " << scale() << ", device pixels (left,top):" << shown << "\n";
+  // The rows share one x, so only a difference between the rows can move a circle.
+  EXPECT_EQ(*std::max_element(left.begin(), left.end()),
+            *std::min_element(left.begin(), left.end()))
+      << "the circles' left edges:" << shown;
+  std::vector<int> steps;
+  for (int i = 1; i < 6; ++i) steps.push_back(top[i] - top[i - 1]);
+  EXPECT_LE(
+      *std::max_element(steps.begin(), steps.end()) - *std::min_element(steps.begin(), steps.end()),
+      1)
+      << "the steps between the circles' tops:" << shown;
 }
 
 TEST_F(StakeChoice, AClickAnywhereOnARowSelectsThatRowAndNoOther) {

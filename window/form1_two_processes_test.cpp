@@ -1,7 +1,9 @@
-// Two copies of the program playing in one directory at once, each a forked process with
-// its own window. Each game loads "AllSuccess" at its start and saves it at its end under
-// the lock of the directory that every copy takes, so the games of the two copies follow
-// one another and every game counts: the file ends holding the sum of all their losses.
+// Two copies of the program playing at once, each a forked process with its own window: in
+// one directory, or in two directories whose "AllSuccess" are links to one total kept in a
+// third. Each game loads the total at its start and saves it at its end under the lock of
+// the directory that holds the total, which every copy takes, so the games of the two
+// copies follow one another and every game counts: the file ends holding the sum of all
+// their losses.
 // Nor may anything worse happen: a torn, short or unreadable file, a load that sees
 // anything but a value some game saved, an error report, or a temporary file left behind.
 // GAME110_TWO_PROCESS_GAMES sets the games of each copy (default 1000).
@@ -13,10 +15,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QtTest/QTest>
@@ -50,8 +55,45 @@ int gamesPerCopy() {
   return std::clamp(text ? std::atoi(text) : MostGames, 1, MostGames);
 }
 
+// Where the copies play and where their total is kept.
+struct Setting {
+  const char* name;
+  const char* directories[2];  // of each copy, from the test's directory
+  const char* total;           // the file that holds the total
+  // Makes the directories; the total is made by the first activation.
+  void (*prepare)();
+  std::vector<std::string> entries;  // what the test's directory holds afterwards
+
+  friend void PrintTo(const Setting& c, std::ostream* out) { *out << c.name; }
+};
+
+void linkBothToOneTotal() {
+  for (const char* directory : {"a", "b", "total"}) std::filesystem::create_directory(directory);
+  std::filesystem::create_symlink("../total/AllSuccess", "a/AllSuccess");
+  std::filesystem::create_symlink("../total/AllSuccess", "b/AllSuccess");
+}
+
+const Setting Settings[] = {
+    {"OneDirectory", {".", "."}, "AllSuccess", [] {}, {"AllSuccess"}},
+    {"TwoDirectoriesSharingATotal",
+     {"a", "b"},
+     "total/AllSuccess",
+     linkBothToOneTotal,
+     {"a", "a/AllSuccess", "b", "b/AllSuccess", "total", "total/AllSuccess"}},
+};
+
+// Every entry under the current directory, by path, sorted.
+std::vector<std::string> allEntries() {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    entries.push_back(entry.path().lexically_relative(".").string());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 // The body of one copy: opens its window, waits for the other, then plays. Never returns.
-[[noreturn]] void playAsCopy(Shared& shared, int copy, int games) {
+[[noreturn]] void playAsCopy(Shared& shared, int copy, int games, const char* directory) {
+  if (::chdir(directory) != 0) ::_exit(4);
   platform::forms::testing::testApplication();
   game::DigitSource digits{.seed = 1000u + static_cast<std::uint32_t>(copy)};
   window::TForm1 form(digits, platform::defaultFileSystem());
@@ -83,8 +125,12 @@ int gamesPerCopy() {
   ::_exit(0);
 }
 
-TEST(TwoProcesses, PlayingInOneDirectoryAtOnceCountsEveryGame) {
+class TwoProcesses : public testing::TestWithParam<Setting> {};
+
+TEST_P(TwoProcesses, PlayingAtOnceCountsEveryGame) {
+  const Setting& setting = GetParam();
   platform::ScratchDirectory directory;
+  setting.prepare();
   const int games = gamesPerCopy();
   void* memory =
       mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -95,7 +141,7 @@ TEST(TwoProcesses, PlayingInOneDirectoryAtOnceCountsEveryGame) {
   for (int copy = 0; copy < 2; ++copy) {
     children[copy] = fork();
     ASSERT_GE(children[copy], 0);
-    if (children[copy] == 0) playAsCopy(*shared, copy, games);
+    if (children[copy] == 0) playAsCopy(*shared, copy, games, setting.directories[copy]);
   }
   for (pid_t child : children) {
     int status = 0;
@@ -130,15 +176,14 @@ TEST(TwoProcesses, PlayingInOneDirectoryAtOnceCountsEveryGame) {
     }
   }
 
-  const std::string bytes = platform::readBytes("AllSuccess");
+  const std::string bytes = platform::readBytes(setting.total);
   ASSERT_EQ(bytes.size(), 4u) << "the total file is whole";
   std::int32_t total = 0;
   for (int i = 3; i >= 0; --i)
     total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) << 8 |
                                       static_cast<unsigned char>(bytes[i]));
   EXPECT_EQ(total, lossSum) << "the file holds " << total << ", the games lost " << lossSum;
-  EXPECT_EQ(directory.entries(), std::vector<std::string>{"AllSuccess"})
-      << "no temporary file is left";
+  EXPECT_EQ(allEntries(), setting.entries) << "no temporary file is left";
   int counted = 0;
   for (const CopyResults& copy : shared->copies) {
     for (int game = 0; game < copy.games; ++game) {
@@ -148,11 +193,14 @@ TEST(TwoProcesses, PlayingInOneDirectoryAtOnceCountsEveryGame) {
       if (builtOn || copy.saved[game] == total) ++counted;
     }
   }
-  std::cout << "[ figures  ] two copies, " << games << " games each: " << counted << " of "
-            << 2 * games << " games counted; the file holds " << total << ", the games lost "
-            << lossSum << " in all; " << loadsSeenElsewhere
-            << " games built on the other copy's total\n";
+  std::cout << "[ figures  ] " << setting.name << ": two copies, " << games
+            << " games each: " << counted << " of " << 2 * games
+            << " games counted; the file holds " << total << ", the games lost " << lossSum
+            << " in all; " << loadsSeenElsewhere << " games built on the other copy's total\n";
   munmap(memory, sizeof(Shared));
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, TwoProcesses, testing::ValuesIn(Settings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The game's files where a device, a FIFO, a socket or a directory stands, named directly or
-// at the end of a link: every action that uses the file reports it at once, in one error
-// naming the file, and nothing in the directory changes (nothing is read from it, written
+// The game's files where a device, a FIFO, a socket, a directory or a loop of links stands,
+// named directly or at the end of a link: every action that uses the file reports it at once, in
+// one error naming the file, and nothing in the directory changes (nothing is read from it, written
 // to it, emptied or put in its place). Each case runs in a child process of its own under a
 // deadline, so that an action that would wait on a FIFO fails its case instead of holding
 // the tests up.
@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -41,7 +42,8 @@ namespace fs = std::filesystem;
 // Far beyond what a case takes: only a case that waits for ever reaches it.
 constexpr std::chrono::seconds Deadline{60};
 
-enum class Kind { CharacterDevice, Fifo, Directory, Socket };
+// A loop of links stands in the place too: it is no file at all, and is never made anew.
+enum class Kind { CharacterDevice, Fifo, Directory, Socket, LinkLoop };
 
 const char* kindName(Kind kind) {
   switch (kind) {
@@ -53,6 +55,8 @@ const char* kindName(Kind kind) {
       return "Directory";
     case Kind::Socket:
       return "Socket";
+    case Kind::LinkLoop:
+      return "LinkLoop";
   }
   return "";
 }
@@ -66,6 +70,8 @@ bool make(Kind kind, const std::string& path) {
       return ::mkfifo(path.c_str(), 0666) == 0;
     case Kind::Directory:
       return ::mkdir(path.c_str(), 0777) == 0;
+    case Kind::LinkLoop:  // a link to itself, in its own directory
+      return ::symlink(fs::path(path).filename().c_str(), path.c_str()) == 0;
     case Kind::Socket: {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
@@ -216,7 +222,8 @@ struct SpecialCase {
 std::vector<SpecialCase> allCases() {
   std::vector<SpecialCase> cases;
   for (const Use& use : Uses)
-    for (Kind kind : {Kind::CharacterDevice, Kind::Fifo, Kind::Directory, Kind::Socket})
+    for (Kind kind :
+         {Kind::CharacterDevice, Kind::Fifo, Kind::Directory, Kind::Socket, Kind::LinkLoop})
       for (bool throughLink : {false, true}) cases.push_back({kind, throughLink, use});
   return cases;
 }
@@ -268,9 +275,10 @@ TEST_P(SpecialFile, IsReportedAtOnceAndLeftAsItWas) {
   EXPECT_EQ(texts[0], "") << "the directory changed";
   ASSERT_EQ(texts.size(), 2u) << "one error message";
   const std::string& message = texts[1];
-  EXPECT_NE(message.find(std::string("\"") + c.use.file + "\""), std::string::npos) << message;
-  const std::string reason = c.kind == Kind::Directory
-                                 ? platform::reasonText(platform::FileError::IsDirectory)
+  EXPECT_NE(message.find(std::string("«") + c.use.file + "»"), std::string::npos) << message;
+  const std::string reason =
+      c.kind == Kind::Directory  ? platform::reasonText(platform::FileError::IsDirectory)
+      : c.kind == Kind::LinkLoop ? platform::reasonText(platform::FileError::LinkLoop)
                                  : platform::reasonText(platform::FileError::NotRegularFile);
   EXPECT_NE(message.find(": " + reason), std::string::npos) << message;
   std::cout << "[ figures  ] " << c.name() << ": " << message << "\n";

@@ -3,8 +3,10 @@
 #   1. in a fresh directory, Alt+5 then Enter types nothing and plays no game; then a dead
 #      key and a letter, whose composed "é" the key filter discards, a digit and Enter:
 #      "AllSuccess" then holds a plausible total;
-#   2. with a directory in place of "AllSuccess": one error box, closed with Enter, no second
-#      one, and once the directory is gone the window plays.
+#   2. with a directory in place of "AllSuccess": one error box, titled «Игра 1/10», closed
+#      with Enter, no second one, and once the directory is gone the window plays;
+#   3. under a file-size limit of 0 bytes: the first activation cannot make "AllSuccess",
+#      one error box says so, no file is left, and the program lives on.
 # Usage: smoke_test.sh PROGRAM [SCREENSHOT.png]. Needs xvfb-run, xdotool and, for the
 # screenshot, ImageMagick's import. Works as root and with no display of its own.
 set -euo pipefail
@@ -39,10 +41,11 @@ errorBoxes() {
   echo $((windows - 1))
 }
 errorBoxesAre() { [[ "$(errorBoxes)" -eq "$1" ]]; }
+launcher=()  # what the program is started through
 startProgram() {
   # On the X server, even where the tests' environment asks for the offscreen platform.
   # Dead keys compose through the toolkit's own input method, whose tables follow LC_CTYPE.
-  QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_CTYPE=C.UTF-8 "$program" >"$1/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_CTYPE=C.UTF-8 "${launcher[@]}" "$program" >"$1/program.log" 2>&1 &
   pids+=($!)
   waitFor 20 xdotool search --onlyvisible --name '^Игра 1/10' >/dev/null ||
     { cat "$1/program.log" >&2; fail "no window appeared"; }
@@ -78,6 +81,16 @@ echo "smoke: a directory in place of AllSuccess"
 mkdir -p "$work/broken/AllSuccess" && cd "$work/broken"
 startProgram "$work/broken"
 waitFor 10 errorBoxesAre 1 || fail "expected one error box, saw $(errorBoxes)"
+# The box bears the game's name; the main window's caption starts with it too.
+boxTitle() {
+  local box
+  for box in $(xdotool search --onlyvisible --pid "${pids[-1]}"); do
+    name="$(xdotool getwindowname "$box")"
+    [[ "$name" == "Игра 1/10. "* ]] || echo "$name"
+  done
+}
+[[ "$(boxTitle)" == "Игра 1/10" ]] || fail "the error box is titled \"$(boxTitle)\""
+echo "smoke: the error box is titled $(boxTitle)"
 xdotool key Return
 waitFor 5 errorBoxesAre 0 || fail "Enter did not close the error box"
 sleep 2
@@ -87,6 +100,17 @@ xdotool type --delay 50 5
 xdotool key Return
 waitFor 60 total >/dev/null || fail "the window did not play after the error"
 echo "smoke: after the error the window played; AllSuccess holds $(total)"
+
+echo "smoke: a file-size limit that refuses every byte"
+mkdir "$work/limited" && cd "$work/limited"
+launcher=(prlimit --fsize=0)
+startProgram "$work"
+waitFor 10 errorBoxesAre 1 || fail "expected one error box, saw $(errorBoxes)"
+xdotool key Return
+waitFor 5 errorBoxesAre 0 || fail "Enter did not close the error box"
+kill -0 "${pids[-1]}" 2>/dev/null || fail "the limit ended the program"
+[[ -z "$(ls -A)" ]] || fail "files were left: $(ls -A)"
+echo "smoke: under the limit one error box, no file left, and the window lives on"
 SESSION
 chmod +x "$work/session.sh"
 

@@ -34,12 +34,12 @@ TEST_F(Accessibility, AFormReadsAsAWindowNamedByItsCaption) {
 
 TEST_F(Accessibility, TheErrorReportReadsAsAnAlertNamedByItsMessage) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8("game110"),
-                  QString::fromUtf8("файл \"AllSuccess\": не удалось открыть"), QMessageBox::Ok,
+                  QString::fromUtf8("файл «AllSuccess»: не удалось открыть"), QMessageBox::Ok,
                   &form_);
   ASSERT_NE(read(&box), nullptr);
   EXPECT_EQ(read(&box)->role(), QAccessible::AlertMessage);
   EXPECT_EQ(read(&box)->text(QAccessible::Name).toStdString(),
-            "файл \"AllSuccess\": не удалось открыть");
+            "файл «AllSuccess»: не удалось открыть");
 }
 
 TEST_F(Accessibility, ADescribedControlCarriesTheShownCaptionsInOrderAndFollowsThem) {

@@ -18,7 +18,22 @@ bool isSet(const char* name) {
   return value && *value;
 }
 
+// Not the toolkit's application display name, which it would append to every window's
+// caption.
+std::string& titleOfApplication() {
+  static std::string title;
+  return title;
+}
+
 }  // namespace
+
+void setApplicationTitle(const std::string& title) {
+  titleOfApplication() = title;
+}
+
+const std::string& applicationTitle() {
+  return titleOfApplication();
+}
 
 std::optional<std::string> missingDisplayReason() {
   if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return std::nullopt;

@@ -17,6 +17,11 @@ namespace platform::forms {
 // Wayland display, or a platform chosen through QT_QPA_PLATFORM (such as offscreen).
 std::optional<std::string> missingDisplayReason();
 
+// The application's title, which the standard error report's box bears (UTF-8). Until it is
+// set, the box bears the program's name.
+void setApplicationTitle(const std::string& title);
+const std::string& applicationTitle();
+
 class TApplication {
  public:
   // Initialises the window system. It is handed only the program's name, never the
@@ -40,6 +45,9 @@ class TApplication {
   // Names the program to the desktop: desktopName is its desktop entry without ".desktop",
   // iconPath a Qt resource or file of the icon that every window of the program carries.
   void setDesktopIdentity(const std::string& desktopName, const std::string& iconPath);
+
+  // See setApplicationTitle.
+  void setTitle(const std::string& title) { setApplicationTitle(title); }
 
   // Shows the main form and handles events until it is closed. Returns the exit status.
   // REQUIRES: a form has been created.

@@ -1,4 +1,5 @@
-// TButton: a push button whose click runs a handler; it can be enabled and disabled.
+// TButton: a push button whose click runs a handler; it can be enabled and disabled. With
+// the focus on it, Enter (either one) presses it at once, as Space does when let go.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,9 @@ class TButton : public QPushButton {
 
   // Runs through the form's dispatch when the player clicks the button.
   std::function<void()> onClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace platform::forms

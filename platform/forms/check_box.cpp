@@ -1,7 +1,10 @@
 #include "platform/forms/check_box.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -9,6 +12,28 @@
 #include "platform/forms/form.h"
 
 namespace platform::forms {
+
+namespace {
+
+// The style's box and the gap after it, shrunk with the form the box sits on, so that a
+// shrunk form's caption keeps its designed share of the width and its lines.
+class ZoomedIndicatorStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_CheckBoxLabelSpacing:
+        return std::max(1, zoomedFor(widget, pixels));
+      default:
+        return pixels;
+    }
+  }
+};
+
+}  // namespace
 
 QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
   const QStringList words = text.split(QChar(u' '));
@@ -29,6 +54,9 @@ QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
 
 TCheckBox::TCheckBox(QWidget* parent, const QRect& bounds, const std::string& caption)
     : QCheckBox(parent), caption_(caption) {
+  auto* style = new ZoomedIndicatorStyle;
+  style->setParent(this);
+  setStyle(style);
   setGeometry(bounds);
   // A screen reader reads the caption whole, not in the lines it is drawn in.
   setAccessibleName(QString::fromStdString(caption_));

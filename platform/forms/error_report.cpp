@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "platform/forms/application.h"
+
 namespace platform::forms {
 
 namespace {
@@ -16,9 +18,10 @@ const QSize FrameAllowance(16, 64);
 class ErrorReportBox : public QMessageBox {
  public:
   ErrorReportBox(QWidget* owner, const QString& message)
-      : QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, owner),
-        message_(message) {}
+      : QMessageBox(QMessageBox::Critical, title(), message, QMessageBox::Ok, owner),
+        message_(message) {
+    setTextFormat(Qt::PlainText);  // a message that quotes a paste is never taken for markup
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -27,6 +30,11 @@ class ErrorReportBox : public QMessageBox {
   }
 
  private:
+  static QString title() {
+    const std::string& title = applicationTitle();
+    return title.empty() ? QGuiApplication::applicationDisplayName()
+                         : QString::fromStdString(title);
+  }
   // Cuts the message to what fits the screen and places the box anew, when it is too big.
   void fitOnScreen();
   void showCut(qsizetype kept);

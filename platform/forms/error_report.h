@@ -1,5 +1,6 @@
-// The standard report of an error raised in an event handler: a modal message box with the
-// error's message and an OK button, in the font of the window it is shown over. The box
+// The standard report of an error raised in an event handler: a modal message box titled
+// with the application's title, with the error's message and an OK button, in the font of
+// the window it is shown over. The box
 // fits the screen it is shown on, with its OK button: a message too long for it is cut.
 #pragma once
 

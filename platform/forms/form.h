@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform::forms {
@@ -34,13 +37,46 @@ class TForm : public QWidget {
   // The form that a control sits on, or null.
   static TForm* of(QWidget* control);
 
+  // The client size and the frame's place of the design, the place counted from the
+  // top-left corner of the work area (the screen less its panels). The form keeps that
+  // size; when it is shown, and again once the window system's frame around it is known, it
+  // is placed in the work area of its screen as fitWindow (window_fit.h) places it. Where
+  // the design does not fit there, the whole form shrinks in proportion: its size, every
+  // control's place and size, every font and the controls' own gaps, together.
+  void placeAsDesigned(QSize clientSize, QPoint place);
+  // Fits the form into workArea now, as a show does into its screen's. REQUIRES: the form
+  // was placed as designed and all its controls are there.
+  void fitInto(const QRect& workArea);
+  // The factor that the form is shrunk by: 1, or less where the design does not fit.
+  double zoom() const { return zoom_; }
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void activate() noexcept;
   void reportError(const std::string& message) noexcept;
+  QMargins frameMargins() const;
+  void refitOnceFramed();
+  void applyZoom(double zoom);
+
+  // A control's designed place and size, and a font's designed height (0: no font of its own).
+  struct Design {
+    QPointer<QWidget> control;
+    QRect bounds;
+    int fontPixels;
+  };
+  std::vector<Design> designs_;  // the form first; taken when it first shrinks
+  QSize designSize_;
+  QPoint designPlace_;
+  bool placedAsDesigned_ = false;
+  bool fitting_ = false;
+  QMargins fittedFrame_;
+  QPoint fittedPlace_;
+  int placeRequests_ = 0;
+  double zoom_ = 1.0;
 
   bool shown_ = false;
   bool activatedOnce_ = false;
@@ -52,5 +88,9 @@ class TForm : public QWidget {
 // is still due, then the handler through the form's dispatch. Returns whether the handler
 // ran to its end; true when there is no handler or no form.
 bool runControlHandler(QWidget* control, const std::function<void()>& handler) noexcept;
+
+// A control's designed length in pixels at the zoom of the form it sits on, for the gaps
+// that the control draws itself.
+int zoomedFor(const QWidget* control, int designPixels);
 
 }  // namespace platform::forms

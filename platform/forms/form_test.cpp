@@ -1,5 +1,8 @@
 #include "platform/forms/form.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,8 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include "platform/errors.h"
+#include "platform/forms/application.h"
 #include "platform/forms/look.h"
 #include "platform/forms/testing/message_box_closer.h"
 #include "platform/forms/testing/qt_test_application.h"
@@ -133,6 +138,33 @@ TEST_F(FormTest, ErrorsOfAnyTypeAreReported) {
   MessageBoxCloser closer;
   form_.dispatch([] { throw 42; });
   EXPECT_EQ(closer.count(), 1);
+}
+
+// Not the C++ type's English name.
+TEST_F(FormTest, RunningOutOfMemoryIsReportedInRussian) {
+  showAndSettle();
+  MessageBoxCloser closer;
+  form_.dispatch([] { throw std::bad_alloc(); });
+  ASSERT_EQ(closer.count(), 1);
+  EXPECT_EQ(closer.texts()[0], "Ошибка: недостаточно памяти");
+}
+
+// The box bears the application's title; an error about a file names, on lines of their
+// own, the folder that the file's name counts from; any other error is shown as it is.
+TEST_F(FormTest, TheReportBearsTheTitleAndAFileErrorItsFolder) {
+  showAndSettle();
+  MessageBoxCloser closer;
+  const std::string folder = std::filesystem::current_path().string();
+  const platform::InOutError error("AllSuccess", platform::FileOperation::Open,
+                                   platform::FileError::AccessDenied);
+  platform::forms::setApplicationTitle("Игра 1/10");
+  form_.dispatch([&] { throw error; });
+  form_.dispatch([] { throw platform::ConvertError("«x» не является целым числом"); });
+  platform::forms::setApplicationTitle("");
+  ASSERT_EQ(closer.count(), 2);
+  EXPECT_EQ(closer.lastTitle(), "Игра 1/10");
+  EXPECT_EQ(closer.texts()[0], std::string(error.what()) + "\nПапка с файлами игры:\n" + folder);
+  EXPECT_EQ(closer.texts()[1], "«x» не является целым числом");
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class TLabel : public QLabel {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
 
+  bool sizesItself() const { return sizing_ == Sizing::AutoSize; }
+
   // Runs listener after every later change of the caption, once the label shows it.
   void addCaptionListener(std::function<void()> listener);
 

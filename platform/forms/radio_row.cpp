@@ -6,6 +6,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "platform/forms/form.h"
+
 namespace platform::forms {
 
 namespace {
@@ -26,9 +28,16 @@ void RadioRow::paintEvent(QPaintEvent* /*event*/) {
   QStyleOptionButton option;
   initStyleOption(&option);
 
+  // The caption's ink stays within the row with a pixel to spare, which a fractional scale
+  // may take: a shrunk form's rows may be too low for their font rounded to whole pixels.
+  QFont captionFont = font();
+  while (captionFont.pixelSize() > 1 &&
+         QFontMetrics(captionFont).tightBoundingRect(text()).height() >= height())
+    captionFont.setPixelSize(captionFont.pixelSize() - 1);
+  painter.setFont(captionFont);
   // The circle is no taller than the caption's ink, so that rows of one group that differ
   // by a pixel in height draw alike.
-  const QFontMetrics metrics = fontMetrics();
+  const QFontMetrics metrics(captionFont);
   const QRect ink = metrics.tightBoundingRect(text());
   const int largest = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
   const int side =
@@ -39,7 +48,8 @@ void RadioRow::paintEvent(QPaintEvent* /*event*/) {
 
   // The caption's baseline puts its ink, not its line with the font's leading, mid-row.
   const int baseline = (height() - ink.height()) / 2 - ink.top();
-  const QRect caption(side + CaptionGap, baseline - metrics.ascent(), width() - side - CaptionGap,
+  const int gap = zoomedFor(this, CaptionGap);
+  const QRect caption(side + gap, baseline - metrics.ascent(), width() - side - gap,
                       metrics.height());
   painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text(),
                        QPalette::WindowText);

@@ -1,7 +1,9 @@
 // The POSIX file system behind defaultFileSystem().
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +11,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/system_error.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 
@@ -180,6 +186,29 @@ std::string directoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string pathIn(const std::string& directory, const std::string& entry) {
+  if (directory == ".") return entry;
+  return directory == "/" ? "/" + entry : directory + "/" + entry;
+}
+
+// A process that exists but is another user's answers EPERM: it runs.
+bool isRunning(pid_t process) {
+  return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+// The group a file made in directory gets: the directory's own where it passes it on (its
+// set-group-ID bit), else the process's.
+gid_t groupOfNewFileIn(const std::string& directory) {
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) == 0 && (status.st_mode & S_ISGID)) return status.st_gid;
+  return ::getegid();
+}
+
 // flock on the directory's own descriptor: it makes no file in the player's directory,
 // and the system lets it go when the process ends, however it ends. -1 holds nothing.
 class PosixDirectoryLock : public DirectoryLock {
@@ -220,12 +249,13 @@ std::unique_ptr<DirectoryLock> lockDirectory(const std::string& directory, const
   for (std::chrono::microseconds pause{50};; pause = std::min(2 * pause, LongestPause)) {
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return lock;
     const int error = errno;
-    if (error == EINTR) continue;
     if (locksUnavailable(error)) return std::make_unique<PosixDirectoryLock>(-1);
-    if (error != EWOULDBLOCK) throw systemError(name, FileOperation::Lock, error);
+    if (error != EWOULDBLOCK && error != EINTR) throw systemError(name, FileOperation::Lock, error);
+    // An interrupted try is tried again at once, but no later than the deadline, however
+    // often the interruptions come.
     if (Clock::now() >= deadline)
       throw InOutError(name, FileOperation::Lock, FileError::LockedElsewhere);
-    std::this_thread::sleep_for(pause);
+    if (error != EINTR) std::this_thread::sleep_for(pause);
   }
 }
 
@@ -255,7 +285,7 @@ class PosixFileSystem : public FileSystem {
   // other file (one left behind by a crash, say): then the next counter is tried.
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = target + ".tmp." + std::to_string(::getpid()) + ".";
+    const std::string prefix = temporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int attempt = 0;; ++attempt) {
       std::string name = prefix + std::to_string(counter++);
       try {
@@ -302,6 +332,41 @@ class PosixFileSystem : public FileSystem {
         [&] { return ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (descriptor < 0) throw openFailure(name, FileOperation::Create, errno);
     ::close(descriptor);
+  }
+
+  bool mustRewriteInPlace(const std::string& name) noexcept override {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (status.st_nlink > 1 || status.st_uid != ::geteuid()) return true;
+    try {
+      return status.st_gid != groupOfNewFileIn(directoryOf(name));
+    } catch (...) {  // no memory for the directory's name
+      return false;
+    }
+  }
+
+  // The process id in the name tells whose a file is; one whose process is gone is no one's.
+  // A process id that the system has since given to another process keeps the file until
+  // that process ends too.
+  void removeStaleTemporariesBeside(const std::string& target) noexcept override {
+    try {
+      const std::string directory = directoryOf(target);
+      const std::string prefix = temporaryPrefix(baseNameOf(target));
+      std::vector<std::string> stale;
+      {
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+        if (!listing) return;
+        while (const dirent* entry = ::readdir(listing.get())) {
+          const auto maker = static_cast<pid_t>(makerOf(entry->d_name, prefix));
+          if (maker > 0 && !isRunning(maker)) stale.emplace_back(pathIn(directory, entry->d_name));
+        }
+      }
+      for (const std::string& path : stale) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
+      }
+    } catch (...) {  // no memory for the names: they stay for the next time
+    }
   }
 
   std::optional<FileIdentity> identify(const std::string& name) override {

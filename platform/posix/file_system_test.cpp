@@ -2,6 +2,14 @@
 // limit, a device reached through a link, another process kept out by the lock).
 #include "platform/file_system.h"
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -13,8 +21,21 @@
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/gone_process.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
+
+// While set, every flock of this process is interrupted by a signal before it is tried, as
+// when signals keep coming: this program's own flock stands in for the C library's.
+std::atomic<bool> interruptEveryLock{false};
+
+extern "C" int flock(int descriptor, int operation) noexcept {
+  if (interruptEveryLock) {
+    errno = EINTR;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_flock, descriptor, operation));
+}
 
 namespace {
 
@@ -116,6 +137,51 @@ TEST_F(PosixFileSystem, TheLockKeepsOutAnotherProcessUntilItIsLetGo) {
   }
   EXPECT_EQ(tryInChild(), Had);
   EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+}
+
+// However often the wait is interrupted, it ends at its patience, and says that another
+// window holds the lock: the try it could not make counts as a try that found it held. In a
+// child process whose alarm ends a wait that never would.
+TEST_F(PosixFileSystem, TheWaitForTheLockEndsWhenEveryTryIsInterrupted) {
+  enum Status { GaveUp = 0, WrongError, Had };
+  const int status = platform::statusOfChild([&] {
+    ::alarm(20);
+    interruptEveryLock = true;
+    try {
+      fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(200));
+      return int{Had};
+    } catch (const InOutError& error) {
+      return int{error.reason() == platform::FileError::LockedElsewhere ? GaveUp : WrongError};
+    }
+  });
+  EXPECT_EQ(status, GaveUp) << "-1: the alarm ended a wait without end";
+  EXPECT_NO_THROW(fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(0)));
+}
+
+// Only the temporary files of that name whose process is gone go: not those of a process
+// that runs (this one, or another user's), nor files of other names.
+TEST_F(PosixFileSystem, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
+  const std::string gone = std::to_string(platform::goneProcessId());
+  const std::string mine = std::to_string(::getpid());
+  const std::vector<std::string> kept{"AllSuccess",
+                                      "AllSuccess.tmp." + mine + ".3",
+                                      "AllSuccess.tmp.1.0",  // init runs, as another user
+                                      "AllSuccess.tmp." + gone + ".1.bak",
+                                      "AllSuccess.tmp." + gone + ".x",
+                                      "AllSuccess.tmp." + gone,
+                                      "Zorbent.txt.tmp." + gone + ".1"};
+  for (const std::string& name : kept) platform::writeBytes(name, "x");
+  std::filesystem::create_directory("dir");
+  for (const std::string& name :
+       {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
+    platform::writeBytes(name, "left by a killed save");
+  fs_.removeStaleTemporariesBeside("AllSuccess");
+  fs_.removeStaleTemporariesBeside("dir/AllSuccess");
+  std::vector<std::string> want = kept;
+  want.push_back("dir");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(directory_.entries(), want);
+  EXPECT_TRUE(std::filesystem::is_empty("dir"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/testing/fault_injecting_file_system.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 #include "platform/errors.h"
@@ -42,6 +43,13 @@ FileOperation operationOf(Step step) {
   return FileOperation::Write;
 }
 
+// The fault's error, raised as the call of step on file would raise it.
+[[noreturn]] void raiseFault(const FaultInjectingFileSystem::Fault& fault, const std::string& file,
+                             Step step) {
+  if (fault.reason == FileError::OutOfMemory) throw std::bad_alloc();
+  throw InOutError(file, operationOf(step), fault.reason.value_or(FileError::Other));
+}
+
 // Forwards to the real file, failing the calls its file system chooses. Reads, writes and
 // closes fail in ways of their own; the other calls fail whole.
 class FaultInjectingFile : public StepHookFile {
@@ -72,7 +80,8 @@ class FaultInjectingFile : public StepHookFile {
   void writeAt(std::uint64_t offset, std::span<const char> bytes) override {
     if (const auto* fault = faults_.countCall(Step::Append)) {
       const bool needsNoRoom =
-          (fault->reason == FileError::NoRoom || fault->reason == FileError::QuotaExceeded) &&
+          (fault->reason == FileError::NoRoom || fault->reason == FileError::QuotaExceeded ||
+           fault->reason == FileError::FileTooLarge) &&
           offset + bytes.size() <= ForwardingFile::size();
       if (!fault->reason || needsNoRoom) return ForwardingFile::writeAt(offset, bytes);
       ForwardingFile::writeAt(offset, bytes.first(std::min(bytes.size(), fault->passBytes)));
@@ -91,7 +100,7 @@ class FaultInjectingFile : public StepHookFile {
   void beforeStep(Step step) override { faults_.failIfChosen(step, name()); }
 
   [[noreturn]] void raise(const FaultInjectingFileSystem::Fault& fault) const {
-    throw InOutError(name(), operationOf(fault.step), fault.reason.value_or(FileError::Other));
+    raiseFault(fault, name(), fault.step);
   }
 
   FaultInjectingFileSystem& faults_;
@@ -118,8 +127,7 @@ const FaultInjectingFileSystem::Fault* FaultInjectingFileSystem::countCall(Step 
 }
 
 void FaultInjectingFileSystem::failIfChosen(Step step, const std::string& file) {
-  if (const Fault* fault = countCall(step))
-    throw InOutError(file, operationOf(step), fault->reason.value_or(FileError::Other));
+  if (const Fault* fault = countCall(step)) raiseFault(*fault, file, step);
 }
 
 std::unique_ptr<File> FaultInjectingFileSystem::wrap(std::unique_ptr<File> file) {

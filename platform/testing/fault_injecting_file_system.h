@@ -35,7 +35,9 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
   // passes, as on a full disk. A failing Close still releases the file. An Append hit waits
   // for delay first (a slow disk); with no reason it then writes everything and succeeds.
   // A SyncDirectory hit never raises, since the call never does: the directory is left
-  // unsynced, as where the system cannot sync it.
+  // unsynced, as where the system cannot sync it. With the reason OutOfMemory the call raises
+  // std::bad_alloc instead, as where memory ran out inside it. A write in place past the
+  // file-size limit (FileTooLarge) over the file's own bytes passes too.
   struct Fault {
     Step step;
     int call = 1;

@@ -56,6 +56,12 @@ class ForwardingFileSystem : public FileSystem {
   }
   std::string resolveLinks(const std::string& name) override { return base_->resolveLinks(name); }
   void checkReplaceable(const std::string& name) override { base_->checkReplaceable(name); }
+  bool mustRewriteInPlace(const std::string& name) noexcept override {
+    return base_->mustRewriteInPlace(name);
+  }
+  void removeStaleTemporariesBeside(const std::string& target) noexcept override {
+    base_->removeStaleTemporariesBeside(target);
+  }
   std::optional<FileIdentity> identify(const std::string& name) override {
     return base_->identify(name);
   }

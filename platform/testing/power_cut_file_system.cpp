@@ -162,6 +162,23 @@ void PowerCutFileSystem::checkReplaceable(const std::string& name) {
   base_.checkReplaceable(name);
 }
 
+bool PowerCutFileSystem::mustRewriteInPlace(const std::string& name) noexcept {
+  return callIfPowered() && base_.mustRewriteInPlace(name);
+}
+
+// A removal is an entry that changes, kept only once the directory is synced.
+void PowerCutFileSystem::removeStaleTemporariesBeside(const std::string& target) noexcept {
+  if (!callIfPowered()) return;
+  base_.removeStaleTemporariesBeside(target);
+  try {
+    std::erase_if(entries_, [](const auto& entry) {
+      std::error_code ignored;
+      return !std::filesystem::exists(entry.first, ignored);
+    });
+  } catch (...) {
+  }
+}
+
 std::optional<FileIdentity> PowerCutFileSystem::identify(const std::string& name) {
   call();
   return base_.identify(name);

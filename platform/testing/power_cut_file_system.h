@@ -45,6 +45,9 @@ class PowerCutFileSystem : public FileSystem {
   TemporaryFile createTemporaryBeside(const std::string& target) override;
   std::string resolveLinks(const std::string& name) override;
   void checkReplaceable(const std::string& name) override;
+  // With the power off they do nothing, since they may not raise.
+  bool mustRewriteInPlace(const std::string& name) noexcept override;
+  void removeStaleTemporariesBeside(const std::string& target) noexcept override;
   std::optional<FileIdentity> identify(const std::string& name) override;
   std::unique_ptr<DirectoryLock> lockDirectoryOf(const std::string& name,
                                                  std::chrono::milliseconds patience) override;

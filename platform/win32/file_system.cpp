@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/system_error.h"
+#include "platform/temporary_names.h"
 #include "platform/win32/directory_lock.h"
 #include "platform/win32/wide_names.h"
 #include "platform/win32/windows_file.h"
@@ -169,6 +171,23 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
       .modifiedNanoseconds = static_cast<std::int64_t>(modified % 10'000'000u * 100u)};
 }
 
+std::string baseNameOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// A process that cannot be opened for want of rights is another user's, and runs.
+bool isRunning(unsigned long process) {
+  if (process == ::GetCurrentProcessId()) return true;
+  const HANDLE handle =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  if (!handle) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD exitCode = 0;
+  const bool running = !::GetExitCodeProcess(handle, &exitCode) || exitCode == STILL_ACTIVE;
+  ::CloseHandle(handle);
+  return running;
+}
+
 class WindowsFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> openExisting(const std::string& name) override {
@@ -197,7 +216,8 @@ class WindowsFileSystem : public FileSystem {
   // file takes the directory's inherited permissions.
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = target + ".tmp." + std::to_string(::GetCurrentProcessId()) + ".";
+    const std::string prefix =
+        temporaryPrefix(target) + std::to_string(::GetCurrentProcessId()) + ".";
     for (int attempt = 0;; ++attempt) {
       std::string name = prefix + std::to_string(counter++);
       try {
@@ -244,6 +264,42 @@ class WindowsFileSystem : public FileSystem {
         ::CreateFileW(wide.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) raiseLastError(name, FileOperation::Create);
     ::CloseHandle(handle);
+  }
+
+  // A file with other hard links keeps them only when written where it stands. Its owner is
+  // not compared: on Windows a new file's permissions come from its directory, not from
+  // the user who makes it.
+  bool mustRewriteInPlace(const std::string& name) noexcept override {
+    try {
+      const Look look = lookAt(wideName(name), name, FileOperation::Create);
+      return look.kind == Kind::RegularFile && look.information.nNumberOfLinks > 1;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  // The process id in the name tells whose a file is; one whose process is gone is no one's.
+  void removeStaleTemporariesBeside(const std::string& target) noexcept override {
+    try {
+      const std::string directory = directoryOf(target);
+      const std::string prefix = temporaryPrefix(baseNameOf(target));
+      const std::string pathPrefix =
+          target.find_first_of("/\\") == std::string::npos ? "" : directory + "/";
+      std::vector<std::string> stale;
+      WIN32_FIND_DATAW found{};
+      const HANDLE search = ::FindFirstFileW(wideName(pathPrefix + prefix + "*").c_str(), &found);
+      if (search == INVALID_HANDLE_VALUE) return;
+      do {
+        const std::string entry = narrowName(found.cFileName);
+        const unsigned long maker = makerOf(entry, prefix);
+        const bool plainFile =
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+        if (maker > 0 && plainFile && !isRunning(maker)) stale.push_back(pathPrefix + entry);
+      } while (::FindNextFileW(search, &found));
+      ::FindClose(search);
+      for (const std::string& path : stale) ::DeleteFileW(wideName(path).c_str());
+    } catch (...) {  // no memory for the names: they stay for the next time
+    }
   }
 
   std::optional<FileIdentity> identify(const std::string& name) override {

@@ -88,6 +88,9 @@ const std::vector<FaultKind>& faultKinds() {
       {"identify", Step::Identify, platform::FileError::DeviceError, false, 0},
       // Another window holds the lock for longer than an action waits.
       {"lock", Step::Lock, platform::FileError::LockedElsewhere, false, 0},
+      // A file-size limit: two bytes get through, and the file may grow no more.
+      {"file-size limit", Step::Append, platform::FileError::FileTooLarge, true, 2},
+      {"no memory", Step::Append, platform::FileError::OutOfMemory, false, 0},
   };
   return kinds;
 }
@@ -181,7 +184,13 @@ void FaultMatrixTest::reactivateWindow() {
 
 void expectReportNaming(const Attempt& run, const std::string& file) {
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
-  EXPECT_NE(run.reports[0].find("\"" + file + "\""), std::string::npos) << run.reports[0];
+  EXPECT_NE(run.reports[0].find("«" + file + "»"), std::string::npos) << run.reports[0];
+}
+
+void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file) {
+  if (fault.kind.reason != platform::FileError::OutOfMemory) return expectReportNaming(run, file);
+  ASSERT_EQ(run.reports.size(), 1u) << "one error report";
+  EXPECT_NE(run.reports[0].find("недостаточно памяти"), std::string::npos) << run.reports[0];
 }
 
 void expectNoReport(const Attempt& run) {

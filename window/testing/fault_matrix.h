@@ -39,7 +39,8 @@ struct FaultKind {
 };
 
 // open, create, read, short read, write, full disk, sync, rename, directory sync, close,
-// identify and lock, with the steps of the file layer they stand for.
+// identify, lock, a file-size limit and no memory, with the steps of the file layer they
+// stand for.
 const std::vector<FaultKind>& faultKinds();
 
 // The window's state and the directory's files at one moment.
@@ -121,6 +122,9 @@ class FaultMatrixTest : public ::testing::Test {
 // for the file it stands in for), or none.
 void expectReportNaming(const Attempt& run, const std::string& file);
 void expectNoReport(const Attempt& run);
+// Exactly one error report: the one of running out of memory where the fault is that, else
+// one naming the file.
+void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file);
 // The window's controls and in-memory total as in want; the files are compared apart.
 void expectControls(const Scene& got, const Scene& want);
 

@@ -19,6 +19,7 @@ void MessageBoxCloser::closeOpenBox() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible()) return;
   texts_.push_back(box->text().toStdString());
+  lastTitle_ = box->windowTitle().toStdString();
   lastFontFamily_ = box->font().family().toStdString();
   lastFontPixelSize_ = box->font().pixelSize();
   lastBoxGeometry_ = box->frameGeometry();

@@ -20,6 +20,8 @@ class MessageBoxCloser {
   // The texts of the boxes closed so far, UTF-8, oldest first.
   const std::vector<std::string>& texts() const { return texts_; }
   int count() const { return static_cast<int>(texts_.size()); }
+  // The title of the last box closed, UTF-8.
+  const std::string& lastTitle() const { return lastTitle_; }
 
   // The font family and pixel size of the last box closed.
   const std::string& lastFontFamily() const { return lastFontFamily_; }
@@ -37,6 +39,7 @@ class MessageBoxCloser {
 
   QTimer timer_;
   std::vector<std::string> texts_;
+  std::string lastTitle_;
   std::string lastFontFamily_;
   int lastFontPixelSize_ = 0;
   int boxesNotOkOnly_ = 0;

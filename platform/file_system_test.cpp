@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
+#include "platform/testing/gone_process.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace {
@@ -93,6 +95,38 @@ TEST_F(FileSystemTest, CheckReplaceableChangesNothingAndRefusesADirectory) {
   std::filesystem::create_directory("folder");
   expectInOutError([&] { fs_.checkReplaceable("folder"); }, "folder", FileOperation::Create,
                    platform::FileError::IsDirectory);
+}
+
+// Only the temporary files of that name whose process is gone go: not those of a process
+// that runs (this one, or on POSIX another user's), nor files of other names, nor a
+// directory of such a name.
+TEST_F(FileSystemTest, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
+  const std::string gone = std::to_string(platform::goneProcessId());
+  ASSERT_NE(gone, "0");
+  const std::string mine = std::to_string(platform::thisProcessId());
+  std::vector<std::string> kept{"AllSuccess",
+                                "AllSuccess.tmp." + mine + ".3",
+                                "AllSuccess.tmp." + gone + ".1.bak",
+                                "AllSuccess.tmp." + gone + ".x",
+                                "AllSuccess.tmp." + gone,
+                                "Zorbent.txt.tmp." + gone + ".1"};
+#ifndef _WIN32
+  kept.push_back("AllSuccess.tmp.1.0");  // init runs, as another user
+#endif
+  for (const std::string& name : kept) platform::writeBytes(name, "x");
+  kept.push_back("AllSuccess.tmp." + gone + ".9");
+  std::filesystem::create_directory(kept.back());
+  std::filesystem::create_directory("dir");
+  for (const std::string& name :
+       {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
+    platform::writeBytes(name, "left by a killed save");
+  fs_.removeStaleTemporariesBeside("AllSuccess");
+  fs_.removeStaleTemporariesBeside("dir/AllSuccess");
+  std::vector<std::string> want = kept;
+  want.push_back("dir");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(directory_.entries(), want);
+  EXPECT_TRUE(std::filesystem::is_empty("dir"));
 }
 
 // A file put in its place, or written to, has another identity; looking changes nothing.

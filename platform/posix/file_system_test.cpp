@@ -21,7 +21,6 @@
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
 #include "platform/testing/file_size_limit.h"
-#include "platform/testing/gone_process.h"
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 
@@ -156,32 +155,6 @@ TEST_F(PosixFileSystem, TheWaitForTheLockEndsWhenEveryTryIsInterrupted) {
   });
   EXPECT_EQ(status, GaveUp) << "-1: the alarm ended a wait without end";
   EXPECT_NO_THROW(fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(0)));
-}
-
-// Only the temporary files of that name whose process is gone go: not those of a process
-// that runs (this one, or another user's), nor files of other names.
-TEST_F(PosixFileSystem, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
-  const std::string gone = std::to_string(platform::goneProcessId());
-  const std::string mine = std::to_string(::getpid());
-  const std::vector<std::string> kept{"AllSuccess",
-                                      "AllSuccess.tmp." + mine + ".3",
-                                      "AllSuccess.tmp.1.0",  // init runs, as another user
-                                      "AllSuccess.tmp." + gone + ".1.bak",
-                                      "AllSuccess.tmp." + gone + ".x",
-                                      "AllSuccess.tmp." + gone,
-                                      "Zorbent.txt.tmp." + gone + ".1"};
-  for (const std::string& name : kept) platform::writeBytes(name, "x");
-  std::filesystem::create_directory("dir");
-  for (const std::string& name :
-       {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
-    platform::writeBytes(name, "left by a killed save");
-  fs_.removeStaleTemporariesBeside("AllSuccess");
-  fs_.removeStaleTemporariesBeside("dir/AllSuccess");
-  std::vector<std::string> want = kept;
-  want.push_back("dir");
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(directory_.entries(), want);
-  EXPECT_TRUE(std::filesystem::is_empty("dir"));
 }
 
 }  // namespace

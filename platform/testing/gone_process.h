@@ -1,5 +1,5 @@
-// For tests: the id of a process that no longer runs, that of a child that has ended, for
-// the temporary files a killed process leaves behind.
+// For tests: process ids, this one's and that of a process that no longer runs, that of a child
+// that has ended, for the temporary files a killed process leaves behind.
 #pragma once
 
 #ifdef _WIN32
@@ -12,6 +12,14 @@
 #include <string>
 
 namespace platform {
+
+inline unsigned long thisProcessId() {
+#ifdef _WIN32
+  return ::GetCurrentProcessId();
+#else
+  return static_cast<unsigned long>(::getpid());
+#endif
+}
 
 // 0 when no child could be made.
 inline unsigned long goneProcessId() {

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +14,6 @@
 
 #include "platform/errors.h"
 #include "platform/testing/expect_in_out_error.h"
-#include "platform/testing/gone_process.h"
 #include "platform/testing/scratch_directory.h"
 
 namespace {
@@ -154,31 +152,6 @@ TEST_F(WindowsFileSystem, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
                              FileOperation::Rename, FileError::AccessDenied);
   holder->close();
   EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
-}
-
-// Only the temporary files of that name whose process is gone go: not this process's, nor
-// files of other names, nor a directory of such a name.
-TEST_F(WindowsFileSystem, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
-  const std::string gone = std::to_string(platform::goneProcessId());
-  ASSERT_NE(gone, "0");
-  const std::string mine = std::to_string(::GetCurrentProcessId());
-  const std::vector<std::string> kept{"AllSuccess", "AllSuccess.tmp." + mine + ".3",
-                                      "AllSuccess.tmp." + gone + ".x",
-                                      "Zorbent.txt.tmp." + gone + ".1"};
-  for (const std::string& name : kept) platform::writeBytes(name, "x");
-  std::filesystem::create_directory("AllSuccess.tmp." + gone + ".9");
-  std::filesystem::create_directory("dir");
-  for (const std::string& name :
-       {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
-    platform::writeBytes(name, "left by a killed save");
-  fs_.removeStaleTemporariesBeside("AllSuccess");
-  fs_.removeStaleTemporariesBeside("dir/AllSuccess");
-  std::vector<std::string> want = kept;
-  want.push_back("AllSuccess.tmp." + gone + ".9");
-  want.push_back("dir");
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(directory_.entries(), want);
-  EXPECT_TRUE(std::filesystem::is_empty("dir"));
 }
 
 // Only a file with other hard links is rewritten where it stands.

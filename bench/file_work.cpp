@@ -16,6 +16,19 @@
 
 namespace bench {
 
+namespace {
+
+// What the file's stream has flushed, forced to the disk as the game's sync forces it.
+bool forceToDisk(std::FILE* file) {
+#ifdef _WIN32
+  return ::_commit(::_fileno(file)) == 0;
+#else
+  return ::fsync(::fileno(file)) == 0;
+#endif
+}
+
+}  // namespace
+
 game::GameOutcome playLoggedGame(const std::string& path) {
   records::MoveLog log(path, platform::defaultFileSystem());
   game::SinkTo<records::MoveLog> sink(log);
@@ -30,20 +43,6 @@ game::GameOutcome playLoggedGame(const std::string& path) {
   return outcome;
 }
 
-namespace {
-
-// Forces what was written to file to the disk, as the system's own call does it.
-bool forceToDisk(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
-#ifdef _WIN32
-  return ::_commit(::_fileno(file)) == 0;
-#else
-  return ::fsync(::fileno(file)) == 0;
-#endif
-}
-
-}  // namespace
-
 void writeRaw(const std::string& path, std::uint64_t bytes, ToDisk toDisk) {
   static const std::vector<char> piece(std::size_t{1} << 20, '\x5a');
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -53,7 +52,7 @@ void writeRaw(const std::string& path, std::uint64_t bytes, ToDisk toDisk) {
         static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), bytes - done));
     written = std::fwrite(piece.data(), 1, size, file) == size;
   }
-  if (written && toDisk == ToDisk::Yes) written = forceToDisk(file);
+  if (written && toDisk == ToDisk::Yes) written = std::fflush(file) == 0 && forceToDisk(file);
   if (!file || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
     std::exit(1);

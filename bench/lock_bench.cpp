@@ -10,7 +10,6 @@
 #include "bench/timing.h"
 #include "game/play_game.h"
 #include "platform/file_system.h"
-#include "records/game_lock.h"
 #include "records/running_total.h"
 
 namespace {
@@ -43,8 +42,8 @@ int main(int argc, char** argv) {
   const auto unlocked = [] { playGames([](const auto& steps) { steps(); }); };
   const auto locked = [] {
     playGames([](const auto& steps) {
-      const auto lock =
-          records::lockForAction(platform::defaultFileSystem(), records::RunningTotalFile);
+      const auto lock = records::lockGameFiles(
+          platform::defaultFileSystem(), records::RunningTotalFile, records::GameLockPatience);
       steps();
     });
   };

@@ -6,8 +6,8 @@
 #include "chart/coin_extremes.h"
 #include "game/rules.h"
 #include "records/coding.h"
-#include "records/game_lock.h"
 #include "records/move_log_reader.h"
+#include "records/running_total.h"
 
 namespace chart {
 
@@ -93,7 +93,7 @@ EmptyLogError::EmptyLogError(const std::string& fileName)
 ChartData readChartData(platform::FileSystem& fileSystem, const std::string& name, int columns) {
   // A logged game writes the log under this lock: without it the chart could draw the start
   // of a game still being played.
-  const auto lock = records::lockForAction(fileSystem, name);
+  const auto lock = records::lockGameFiles(fileSystem, name, records::GameLockPatience);
   // The columns are laid out before the first record comes, so the length is taken first.
   std::int64_t records = 0;
   {

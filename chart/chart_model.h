@@ -77,7 +77,7 @@ class EmptyLogError : public std::runtime_error {
 };
 
 // Reads the log name through records::MoveLogReader, in one pass, into at most columns
-// columns, holding the lock of the game's files (records::lockForAction) meanwhile, so that
+// columns, holding the lock of the game's files (records::lockGameFiles) meanwhile, so that
 // a log a game is still writing is never drawn; it waits for that game at most
 // records::GameLockPatience. A trailing part of a record is ignored. Raises
 // platform::InOutError for a failing file step (Lock, FileError::LockedElsewhere when the

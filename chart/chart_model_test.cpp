@@ -21,7 +21,7 @@
 #include "platform/testing/scratch_directory.h"
 #include "platform/testing/unprivileged.h"
 #include "records/coding.h"
-#include "records/game_lock.h"
+#include "records/running_total.h"
 
 namespace {
 
@@ -200,7 +200,8 @@ TEST_F(ReadChartDataTest, WaitsForTheGameThatWritesTheLog) {
   const pid_t game = ::fork();
   ASSERT_GE(game, 0);
   if (game == 0) {
-    const auto lock = records::lockForAction(platform::defaultFileSystem(), "Success");
+    const auto lock =
+        records::lockGameFiles(platform::defaultFileSystem(), "Success", records::GameLockPatience);
     platform::writeBytes(
         "Success", recordBytes(std::vector<std::int32_t>(records.begin(), records.begin() + half)));
     const bool told = ::write(holding[1], "x", 1) == 1;

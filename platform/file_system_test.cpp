@@ -98,21 +98,24 @@ TEST_F(FileSystemTest, CheckReplaceableChangesNothingAndRefusesADirectory) {
 }
 
 // Only the temporary files of that name whose process is gone go: not those of a process
-// that runs (this one, or another user's), nor files of other names.
+// that runs (this one, or on POSIX another user's), nor files of other names, nor a
+// directory of such a name.
 TEST_F(FileSystemTest, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
-  const std::string gone = platform::goneProcessId();
-  ASSERT_FALSE(gone.empty()) << "no child process";
-  const std::string mine = platform::thisProcessId();
-  const std::vector<std::string> kept{"AllSuccess",
-                                      "AllSuccess.tmp." + mine + ".3",
+  const std::string gone = std::to_string(platform::goneProcessId());
+  ASSERT_NE(gone, "0");
+  const std::string mine = std::to_string(platform::thisProcessId());
+  std::vector<std::string> kept{"AllSuccess",
+                                "AllSuccess.tmp." + mine + ".3",
+                                "AllSuccess.tmp." + gone + ".1.bak",
+                                "AllSuccess.tmp." + gone + ".x",
+                                "AllSuccess.tmp." + gone,
+                                "Zorbent.txt.tmp." + gone + ".1"};
 #ifndef _WIN32
-                                      "AllSuccess.tmp.1.0",  // init runs, as another user
+  kept.push_back("AllSuccess.tmp.1.0");  // init runs, as another user
 #endif
-                                      "AllSuccess.tmp." + gone + ".1.bak",
-                                      "AllSuccess.tmp." + gone + ".x",
-                                      "AllSuccess.tmp." + gone,
-                                      "Zorbent.txt.tmp." + gone + ".1"};
   for (const std::string& name : kept) platform::writeBytes(name, "x");
+  kept.push_back("AllSuccess.tmp." + gone + ".9");
+  std::filesystem::create_directory(kept.back());
   std::filesystem::create_directory("dir");
   for (const std::string& name :
        {"AllSuccess.tmp." + gone + ".0", "dir/AllSuccess.tmp." + gone + ".7"})
@@ -152,13 +155,14 @@ TEST_F(FileSystemTest, IdentifyTellsVersionsOfAFileApart) {
 
 // Another thread takes the lock as another process would (a descriptor of its own on POSIX;
 // on Windows a mutex is its owning thread's), waits at most its patience, and has it once
-// the holder lets go; no file is made for it.
+// the holder lets go; no file is made for it. The lock is the directory's, whatever name
+// reaches it, and another directory's is another lock.
 TEST_F(FileSystemTest, TheLockKeepsOutAnotherHolderUntilItIsLetGo) {
-  const auto tryInAnotherThread = [&] {
+  const auto tryInAnotherThread = [&](const std::string& name) {
     std::optional<InOutError> failure;
     std::thread other([&] {
       try {
-        fs_.lockDirectoryOf("AllSuccess", std::chrono::milliseconds(50));
+        fs_.lockDirectoryOf(name, std::chrono::milliseconds(50));
       } catch (const InOutError& error) {
         failure = error;
       }
@@ -166,17 +170,21 @@ TEST_F(FileSystemTest, TheLockKeepsOutAnotherHolderUntilItIsLetGo) {
     other.join();
     return failure;
   };
+  std::filesystem::create_directory("sub");
+  const std::string byItsFullName = (directory_.path() / "AllSuccess").string();
   {
     const auto lock = fs_.lockDirectoryOf("AllSuccess", std::chrono::seconds(5));
-    const auto keptOut = tryInAnotherThread();
+    const auto keptOut = tryInAnotherThread(byItsFullName);
     ASSERT_TRUE(keptOut) << "had the lock while it was held";
     EXPECT_EQ(keptOut->reason(), platform::FileError::LockedElsewhere) << keptOut->what();
     EXPECT_EQ(keptOut->operation(), FileOperation::Lock);
-    EXPECT_EQ(keptOut->fileName(), "AllSuccess");
+    EXPECT_EQ(keptOut->fileName(), byItsFullName);
+    const auto elsewhere = tryInAnotherThread("sub/AllSuccess");
+    EXPECT_FALSE(elsewhere) << elsewhere->what();
   }
-  const auto afterward = tryInAnotherThread();
+  const auto afterward = tryInAnotherThread("AllSuccess");
   EXPECT_FALSE(afterward) << afterward->what();
-  EXPECT_EQ(directory_.entries(), std::vector<std::string>{}) << "no lock file";
+  EXPECT_EQ(directory_.entries(), std::vector<std::string>{"sub"}) << "no lock file";
 }
 
 TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes) {

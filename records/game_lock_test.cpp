@@ -1,4 +1,4 @@
-#include "records/game_lock.h"
+#include "records/running_total.h"
 
 #include <chrono>
 #include <string>
@@ -33,7 +33,7 @@ class GameLock : public testing::Test {
 
 TEST_F(GameLock, AnActionWaitsFiveSecondsForAnotherWindow) {
   PatienceWatch watch(platform::defaultFileSystem());
-  records::lockForAction(watch, "AllSuccess");
+  records::lockGameFiles(watch, "Success", records::GameLockPatience);
   EXPECT_EQ(watch.asked, std::chrono::seconds(5));
 }
 
@@ -43,7 +43,7 @@ TEST_F(GameLock, ALockHeldThroughoutIsAnotherWindowOfTheGame) {
   platform::FaultInjectingFileSystem faults(platform::defaultFileSystem());
   faults.inject({.step = Step::Lock, .reason = FileError::LockedElsewhere});
   try {
-    records::lockForAction(faults, "AllSuccess");
+    records::lockGameFiles(faults, "AllSuccess", records::GameLockPatience);
     FAIL() << "no error";
   } catch (const platform::InOutError& error) {
     EXPECT_EQ(error.reason(), FileError::LockedElsewhere);
@@ -58,7 +58,7 @@ TEST_F(GameLock, AnyOtherFailureKeepsTheSystemsReason) {
   platform::FaultInjectingFileSystem faults(platform::defaultFileSystem());
   faults.inject({.step = Step::Lock, .reason = FileError::AccessDenied});
   try {
-    records::lockForAction(faults, "AllSuccess");
+    records::lockGameFiles(faults, "AllSuccess", records::GameLockPatience);
     FAIL() << "no error";
   } catch (const platform::InOutError& error) {
     EXPECT_EQ(error.reason(), FileError::AccessDenied);

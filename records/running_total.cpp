@@ -17,12 +17,12 @@ constexpr const char* StartAfreshAdvice = "Чтобы начать счёт за
 // Whether the error comes from what stands under the file's name, so that deleting it helps:
 // a file too short or unreadable, one the player may not open, a directory, a loop of links.
 bool isInTheWay(const platform::InOutError& error) {
-  const platform::FileError reason = error.reason();
-  return error.operation() == platform::FileOperation::Read ||
-         reason == platform::FileError::IsDirectory || reason == platform::FileError::LinkLoop ||
+  using platform::FileError;
+  const FileError reason = error.reason();
+  return error.operation() == platform::FileOperation::Read || reason == FileError::IsDirectory ||
+         reason == FileError::LinkLoop ||
          (error.operation() == platform::FileOperation::Open &&
-          (reason == platform::FileError::AccessDenied ||
-           reason == platform::FileError::NotPermitted));
+          (reason == FileError::AccessDenied || reason == FileError::NotPermitted));
 }
 
 // The file, or nothing when there is none. A file that is there but cannot be opened raises:
@@ -73,6 +73,25 @@ std::optional<std::int32_t> readRunningTotal(platform::FileSystem& fileSystem) {
     return readIfThere(fileSystem);
   } catch (const platform::InOutError& error) {
     raiseWithAdvice(error);
+  }
+}
+
+std::unique_ptr<platform::DirectoryLock> lockGameFiles(platform::FileSystem& fileSystem,
+                                                       const std::string& forFile,
+                                                       std::chrono::milliseconds patience) {
+  std::string total = RunningTotalFile;
+  try {
+    total = fileSystem.resolveLinks(RunningTotalFile);
+  } catch (const platform::InOutError&) {
+    // A loop of links: the link's own directory is locked, and loading reports the loop.
+  }
+  try {
+    return fileSystem.lockDirectoryOf(total, patience);
+  } catch (const platform::InOutError& error) {
+    if (error.reason() == platform::FileError::LockedElsewhere)
+      throw platform::InOutError(forFile, error.operation(), error.reason(),
+                                 "его занимает другое окно игры");
+    throw platform::InOutError(forFile, error.operation(), error.reason(), error.systemCode());
   }
 }
 

@@ -2,6 +2,7 @@
 // and of a save rewritten in place where the directory refuses new files, the disk is full
 // or the total has a second hard link: once the power is back the total is the old value or
 // the new one, whole, every time, and the new one whenever the save had returned.
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>

@@ -232,8 +232,7 @@ TEST_F(RunningTotal, TheFirstFailureIsReportedWhenCleaningUpFailsToo) {
   EXPECT_EQ(loadRunningTotal(0, platform::defaultFileSystem()), -40);
 }
 
-#ifndef _WIN32  // fork is POSIX's; the window's two-process test runs on both
-
+#ifndef _WIN32  // fork and kill are POSIX's; the window's two-process test runs on both
 // A save killed at a chosen step: here after its temporary file is written, synced and
 // closed, just before the rename. Used in a child process.
 class KilledBeforeRename : public platform::StepHookFileSystem {

@@ -4,11 +4,13 @@
 #ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -17,15 +19,13 @@
 
 #include "platform/errors.h"
 #include "platform/testing/fault_injecting_file_system.h"
+#include "platform/testing/gone_process.h"
 #ifndef _WIN32
 #include "platform/testing/file_size_limit.h"
-#endif
-#include "platform/testing/gone_process.h"
-#include "platform/testing/same_contents.h"
-#include "platform/testing/scratch_directory.h"
-#ifndef _WIN32
 #include "platform/testing/unprivileged.h"
 #endif
+#include "platform/testing/same_contents.h"
+#include "platform/testing/scratch_directory.h"
 #include "records/coding.h"
 #include "records/move_log_reader.h"
 #include "records/testing/record_bytes.h"
@@ -182,7 +182,7 @@ TEST_P(FailedReport, LeavesTheEarlierReportWholeAndNoNewFile) {
 
 const std::string LongLog = countingLog(300'000, 0);
 
-#ifndef _WIN32  // a mount namespace and a file-size limit are POSIX's
+#ifndef _WIN32  // a tmpfs of its own, a file-size limit and fork are POSIX's
 // Real faults, each in a child process: a small disk of its own (a tmpfs in a private mount
 // namespace, which needs root) and a file-size limit. A report of some 5 MB fits neither:
 // the export fails naming it, the earlier report stays byte for byte, and no new file is
@@ -246,9 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Disks, RealFaultReport,
 
 // An export killed halfway leaves its new file; the next export removes it, whole or not.
 TEST_F(WriteReport, TheNextExportRemovesTheFileOfAnExportKilledHalfway) {
-  const std::string gone = platform::goneProcessId();
-  ASSERT_FALSE(gone.empty()) << "no child process";
-  const std::string left = "Zorbent.txt.tmp." + gone + ".0";
+  const unsigned long gone = platform::goneProcessId();
+  ASSERT_NE(gone, 0u);
+  const std::string left = "Zorbent.txt.tmp." + std::to_string(gone) + ".0";
   writeBytes(left, "a report cut short");
   writeBytes("Success", recordBytes({9}));
   report::writeReport("a", "b", platform::defaultFileSystem());
@@ -275,11 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Zorbent.txt"},
         ReportFailure{"FailingSync", LongLog, Fault{.step = Step::Sync}, "Zorbent.txt"},
         ReportFailure{"FailingRename", LongLog, Fault{.step = Step::Rename}, "Zorbent.txt"},
-        ReportFailure{"NoMemory", LongLog,
-                      Fault{.step = Step::Append,
-                            .call = 2,
-                            .reason = platform::FaultInjectingFileSystem::OutOfMemory},
-                      "", true}),
+        ReportFailure{
+            "NoMemory", LongLog,
+            Fault{.step = Step::Append, .call = 2, .reason = platform::FileError::OutOfMemory}, "",
+            true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

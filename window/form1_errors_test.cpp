@@ -8,7 +8,6 @@
 
 #include "platform/forms/testing/error_report_closer.h"
 #include "platform/testing/fault_injecting_file_system.h"
-#include "records/game_lock.h"
 #include "records/running_total.h"
 #include "window/testing/form1_fixture.h"
 

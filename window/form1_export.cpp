@@ -1,7 +1,7 @@
 // The export button's action: the report of the last logged game, with the window's own
 // steps between the report's.
 #include "platform/forms/busy_cursor.h"
-#include "records/game_lock.h"
+#include "records/running_total.h"
 #include "report/report_writer.h"
 #include "window/form1.h"
 
@@ -17,7 +17,8 @@ void TForm1::exportReport() {
   const platform::forms::BusyCursor busy;  // a long log makes a report of hundreds of MB
   // No game rewrites the log while it is read, and a log that another game has rewritten
   // since this window's is not put under this window's texts: nothing is written then.
-  const auto lock = records::lockForAction(fileSystem_, records::MoveLogFile);
+  const auto lock =
+      records::lockGameFiles(fileSystem_, records::MoveLogFile, records::GameLockPatience);
   moveLog_.requireUnchanged();
   report::writeReport(Label2->caption(), Label3->caption(), fileSystem_,
                       {.textsWritten =

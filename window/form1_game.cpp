@@ -6,7 +6,6 @@
 #include "game/texts.h"
 #include "platform/forms/busy_cursor.h"
 #include "platform/forms/regional_settings.h"
-#include "records/game_lock.h"
 #include "records/running_total.h"
 #include "window/digit_and_total.h"
 #include "window/form1.h"
@@ -20,7 +19,8 @@ void TForm1::gameSequence() {
   // From the load of the total to its save the game is one step for every window of the
   // game that shares this total, so that no other game's count is saved over, and no other
   // logged game writes into this one's log.
-  const auto lock = records::lockForAction(fileSystem_, records::RunningTotalFile);
+  const auto lock =
+      records::lockGameFiles(fileSystem_, records::RunningTotalFile, records::GameLockPatience);
 
   // The total is 0 while it loads: a missing "AllSuccess" is made anew holding 0.
   runningTotal_ = 0;

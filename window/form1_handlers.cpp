@@ -6,7 +6,6 @@
 
 #include "game/texts.h"
 #include "platform/errors.h"
-#include "records/game_lock.h"
 #include "records/running_total.h"
 #include "window/form1.h"
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -284,8 +285,9 @@ class PosixFileSystem : public FileSystem {
   // other file (one left behind by a crash, say): then the next counter is tried.
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     static std::atomic<unsigned> counter{0};
+    const std::string prefix = temporaryPrefix(target) + std::to_string(::getpid()) + ".";
     for (int attempt = 0;; ++attempt) {
-      std::string name = temporaryName(target, ::getpid(), counter++);
+      std::string name = prefix + std::to_string(counter++);
       try {
         int descriptor = openDescriptor(name, O_RDWR | O_CREAT | O_EXCL, FileOperation::Create);
         copyModeOf(target, descriptor);
@@ -355,7 +357,7 @@ class PosixFileSystem : public FileSystem {
         const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
         if (!listing) return;
         while (const dirent* entry = ::readdir(listing.get())) {
-          const auto maker = static_cast<pid_t>(makerOfTemporary(entry->d_name, prefix));
+          const auto maker = static_cast<pid_t>(makerOf(entry->d_name, prefix));
           if (maker > 0 && !isRunning(maker)) stale.emplace_back(pathIn(directory, entry->d_name));
         }
       }

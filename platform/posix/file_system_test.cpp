@@ -3,10 +3,13 @@
 #include "platform/file_system.h"
 
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -2,6 +2,7 @@
 // operation and the reason.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,11 @@
 #include "platform/errors.h"
 
 namespace platform {
+
+// For GoogleTest's messages: a reason by its Russian text.
+inline void PrintTo(FileError reason, std::ostream* out) {
+  *out << static_cast<int>(reason) << " (" << reasonText(reason) << ")";
+}
 
 // Runs step and expects InOutError naming file, operation and reason.
 template <class Step>

@@ -46,7 +46,7 @@ FileOperation operationOf(Step step) {
 // The fault's error, raised as the call of step on file would raise it.
 [[noreturn]] void raiseFault(const FaultInjectingFileSystem::Fault& fault, const std::string& file,
                              Step step) {
-  if (fault.reason == FaultInjectingFileSystem::OutOfMemory) throw std::bad_alloc();
+  if (fault.reason == FileError::OutOfMemory) throw std::bad_alloc();
   throw InOutError(file, operationOf(step), fault.reason.value_or(FileError::Other));
 }
 

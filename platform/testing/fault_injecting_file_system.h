@@ -35,7 +35,7 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
   // passes, as on a full disk. A failing Close still releases the file. An Append hit waits
   // for delay first (a slow disk); with no reason it then writes everything and succeeds.
   // A SyncDirectory hit never raises, since the call never does: the directory is left
-  // unsynced, as where the system cannot sync it. With reason OutOfMemory the call raises
+  // unsynced, as where the system cannot sync it. With the reason OutOfMemory the call raises
   // std::bad_alloc instead, as where memory ran out inside it. A write in place past the
   // file-size limit (FileTooLarge) over the file's own bytes passes too.
   struct Fault {
@@ -46,10 +46,6 @@ class FaultInjectingFileSystem : public StepHookFileSystem {
     std::size_t passBytes = 0;
     std::chrono::milliseconds delay{0};
   };
-
-  // The reason of a fault that raises std::bad_alloc: no reason a file step names, so that a
-  // fault of FileError::OutOfMemory still raises InOutError as the system's ENOMEM would.
-  static constexpr FileError OutOfMemory = static_cast<FileError>(-1000);
 
   explicit FaultInjectingFileSystem(FileSystem& base) : StepHookFileSystem(base) {}
 

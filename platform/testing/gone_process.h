@@ -1,6 +1,5 @@
-// For tests: process ids as the names of temporary files carry them, one of this process
-// and one of a process that has ended, which no running process has (until the system gives
-// it to a new one).
+// For tests: process ids, this one's and that of a process that no longer runs, that of a child
+// that has ended, for the temporary files a killed process leaves behind.
 #pragma once
 
 #ifdef _WIN32
@@ -14,38 +13,34 @@
 
 namespace platform {
 
-inline std::string thisProcessId() {
+inline unsigned long thisProcessId() {
 #ifdef _WIN32
-  return std::to_string(::GetCurrentProcessId());
+  return ::GetCurrentProcessId();
 #else
-  return std::to_string(::getpid());
+  return static_cast<unsigned long>(::getpid());
 #endif
 }
 
-// A child that ends at once: on Windows this program itself, asked to run no test. The
-// empty string where no child could be made.
-inline std::string goneProcessId() {
+// 0 when no child could be made.
+inline unsigned long goneProcessId() {
 #ifdef _WIN32
-  wchar_t program[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-  if (length == 0 || length == MAX_PATH) return {};
-  std::wstring command = L"\"" + std::wstring(program, length) + L"\" --gtest_filter=-*";
+  std::wstring command = L"cmd.exe /c exit";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
-  if (!::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                         nullptr, &startup, &child))
-    return {};
+    return 0;
   ::WaitForSingleObject(child.hProcess, INFINITE);
   ::CloseHandle(child.hThread);
-  ::CloseHandle(child.hProcess);
-  return std::to_string(child.dwProcessId);
+  ::CloseHandle(child.hProcess);  // after this the id may be given to another process
+  return child.dwProcessId;
 #else
   const pid_t child = ::fork();
-  if (child < 0) return {};
+  if (child < 0) return 0;
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
-  return std::to_string(child);
+  return static_cast<unsigned long>(child);
 #endif
 }
 

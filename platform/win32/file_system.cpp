@@ -136,29 +136,6 @@ std::string directoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
-std::string baseNameOf(const std::string& name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-std::string pathIn(const std::string& directory, const std::string& entry) {
-  if (directory == ".") return entry;
-  const char last = directory.back();
-  return last == '/' || last == '\\' ? directory + entry : directory + "\\" + entry;
-}
-
-// A process that has ended is still there while a handle holds it, so the question is
-// whether it has exited, not whether it can be opened. One that cannot be opened for any
-// other reason than that no such process exists (another user's) runs.
-bool isRunning(DWORD process) {
-  if (process == ::GetCurrentProcessId()) return true;
-  const HANDLE handle = ::OpenProcess(SYNCHRONIZE, FALSE, process);
-  if (handle == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
-  const bool running = ::WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
-  ::CloseHandle(handle);
-  return running;
-}
-
 // The path a handle's file has once every link on the way is followed, without the "\\?\"
 // the system puts in front; empty where the system cannot tell.
 std::wstring finalPathOf(HANDLE handle) {
@@ -194,6 +171,23 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
       .modifiedNanoseconds = static_cast<std::int64_t>(modified % 10'000'000u * 100u)};
 }
 
+std::string baseNameOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// A process that cannot be opened for want of rights is another user's, and runs.
+bool isRunning(unsigned long process) {
+  if (process == ::GetCurrentProcessId()) return true;
+  const HANDLE handle =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  if (!handle) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD exitCode = 0;
+  const bool running = !::GetExitCodeProcess(handle, &exitCode) || exitCode == STILL_ACTIVE;
+  ::CloseHandle(handle);
+  return running;
+}
+
 class WindowsFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> openExisting(const std::string& name) override {
@@ -222,8 +216,10 @@ class WindowsFileSystem : public FileSystem {
   // file takes the directory's inherited permissions.
   TemporaryFile createTemporaryBeside(const std::string& target) override {
     static std::atomic<unsigned> counter{0};
+    const std::string prefix =
+        temporaryPrefix(target) + std::to_string(::GetCurrentProcessId()) + ".";
     for (int attempt = 0;; ++attempt) {
-      std::string name = temporaryName(target, ::GetCurrentProcessId(), counter++);
+      std::string name = prefix + std::to_string(counter++);
       try {
         HANDLE handle =
             openHandle(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FileOperation::Create);
@@ -270,39 +266,37 @@ class WindowsFileSystem : public FileSystem {
     ::CloseHandle(handle);
   }
 
-  // Other hard links would keep the old bytes. A new file gets its owner from the process
-  // and its permissions from the directory, and whether that differs from the old file's
-  // would need the security descriptors compared: where that matters the rename is
-  // refused anyway, and the save then rewrites in place.
+  // A file with other hard links keeps them only when written where it stands. Its owner is
+  // not compared: on Windows a new file's permissions come from its directory, not from
+  // the user who makes it.
   bool mustRewriteInPlace(const std::string& name) noexcept override {
     try {
-      const Look look = lookAt(wideName(name), name, FileOperation::Open);
+      const Look look = lookAt(wideName(name), name, FileOperation::Create);
       return look.kind == Kind::RegularFile && look.information.nNumberOfLinks > 1;
-    } catch (...) {  // cannot be looked at, or no memory for the name: cannot tell
+    } catch (...) {
       return false;
     }
   }
 
-  // The process id in the name tells whose a file is; one whose process has ended is no
-  // one's. A file another program holds open without sharing its deletion stays, as does
-  // one whose process id the system has since given to another process, until that ends.
+  // The process id in the name tells whose a file is; one whose process is gone is no one's.
   void removeStaleTemporariesBeside(const std::string& target) noexcept override {
     try {
       const std::string directory = directoryOf(target);
       const std::string prefix = temporaryPrefix(baseNameOf(target));
+      const std::string pathPrefix =
+          target.find_first_of("/\\") == std::string::npos ? "" : directory + "/";
       std::vector<std::string> stale;
-      WIN32_FIND_DATAW entry{};
-      const HANDLE listing =
-          ::FindFirstFileW(wideName(pathIn(directory, prefix + "*")).c_str(), &entry);
-      if (listing == INVALID_HANDLE_VALUE) return;
+      WIN32_FIND_DATAW found{};
+      const HANDLE search = ::FindFirstFileW(wideName(pathPrefix + prefix + "*").c_str(), &found);
+      if (search == INVALID_HANDLE_VALUE) return;
       do {
-        if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-          continue;
-        const std::string found = narrowName(entry.cFileName);
-        const auto maker = static_cast<DWORD>(makerOfTemporary(found, prefix));
-        if (maker > 0 && !isRunning(maker)) stale.push_back(pathIn(directory, found));
-      } while (::FindNextFileW(listing, &entry));
-      ::FindClose(listing);
+        const std::string entry = narrowName(found.cFileName);
+        const unsigned long maker = makerOf(entry, prefix);
+        const bool plainFile =
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+        if (maker > 0 && plainFile && !isRunning(maker)) stale.push_back(pathPrefix + entry);
+      } while (::FindNextFileW(search, &found));
+      ::FindClose(search);
       for (const std::string& path : stale) ::DeleteFileW(wideName(path).c_str());
     } catch (...) {  // no memory for the names: they stay for the next time
     }

@@ -142,7 +142,7 @@ TEST_F(WindowsFileSystem, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     reader->close();
   });
-  fs_.rename("new", "AllSuccess");
+  EXPECT_NO_THROW(fs_.rename("new", "AllSuccess"));
   letGo.join();
   EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
 
@@ -152,6 +152,15 @@ TEST_F(WindowsFileSystem, AFileOpenElsewhereIsReplacedOnceItIsLetGo) {
                              FileOperation::Rename, FileError::AccessDenied);
   holder->close();
   EXPECT_EQ(platform::readBytes("AllSuccess"), "new!");
+}
+
+// Only a file with other hard links is rewritten where it stands.
+TEST_F(WindowsFileSystem, AHardLinkedFileMustBeRewrittenInPlace) {
+  platform::writeBytes("AllSuccess", "1234");
+  EXPECT_FALSE(fs_.mustRewriteInPlace("AllSuccess"));
+  EXPECT_FALSE(fs_.mustRewriteInPlace("missing"));
+  ASSERT_TRUE(::CreateHardLinkW(L"second", L"AllSuccess", nullptr));
+  EXPECT_TRUE(fs_.mustRewriteInPlace("AllSuccess"));
 }
 
 }  // namespace

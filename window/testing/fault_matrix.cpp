@@ -88,7 +88,7 @@ const std::vector<FaultKind>& faultKinds() {
       {"lock", Step::Lock, platform::FileError::LockedElsewhere, false, 0},
       // A file-size limit: two bytes get through, and the file may grow no more.
       {"file-size limit", Step::Append, platform::FileError::FileTooLarge, true, 2},
-      {"no memory", Step::Append, platform::FaultInjectingFileSystem::OutOfMemory, false, 0},
+      {"no memory", Step::Append, platform::FileError::OutOfMemory, false, 0},
   };
   return kinds;
 }
@@ -184,7 +184,7 @@ void expectReportNaming(const Attempt& run, const std::string& file) {
 }
 
 void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file) {
-  if (fault.kind.reason != platform::FaultInjectingFileSystem::OutOfMemory)
+  if (fault.kind.reason != platform::FileError::OutOfMemory)
     return expectReportNaming(run, file);
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
   EXPECT_NE(run.reports[0].find("недостаточно памяти"), std::string::npos) << run.reports[0];

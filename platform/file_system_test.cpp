@@ -98,14 +98,17 @@ TEST_F(FileSystemTest, CheckReplaceableChangesNothingAndRefusesADirectory) {
 }
 
 // Only the temporary files of that name whose process is gone go: not those of a process
-// that runs (this one, or on POSIX another user's), nor files of other names, nor a
-// directory of such a name.
+// that runs (this one, another of this user's, or on POSIX another user's), nor files of
+// other names, nor a directory of such a name.
 TEST_F(FileSystemTest, StaleTemporaryFilesOfTheNameAreRemovedAndNoOthers) {
   const std::string gone = std::to_string(platform::goneProcessId());
   ASSERT_NE(gone, "0");
   const std::string mine = std::to_string(platform::thisProcessId());
+  const platform::RunningChild other;
+  ASSERT_NE(other.id(), 0u) << "no child process";
   std::vector<std::string> kept{"AllSuccess",
                                 "AllSuccess.tmp." + mine + ".3",
+                                "AllSuccess.tmp." + std::to_string(other.id()) + ".2",
                                 "AllSuccess.tmp." + gone + ".1.bak",
                                 "AllSuccess.tmp." + gone + ".x",
                                 "AllSuccess.tmp." + gone,

@@ -184,8 +184,7 @@ void expectReportNaming(const Attempt& run, const std::string& file) {
 }
 
 void expectReportOf(const FaultCase& fault, const Attempt& run, const std::string& file) {
-  if (fault.kind.reason != platform::FileError::OutOfMemory)
-    return expectReportNaming(run, file);
+  if (fault.kind.reason != platform::FileError::OutOfMemory) return expectReportNaming(run, file);
   ASSERT_EQ(run.reports.size(), 1u) << "one error report";
   EXPECT_NE(run.reports[0].find("недостаточно памяти"), std::string::npos) << run.reports[0];
 }
